@@ -1,0 +1,65 @@
+#include "engine/MainThread.h"
+
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> items;
+  std::thread::id mainId = std::this_thread::get_id();
+};
+
+Queue& Q() {
+  static Queue* q = new Queue();
+  return *q;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+  if (!work) return;
+  std::lock_guard lock(Q().mutex);
+  Q().items.push_back(std::move(work));
+}
+
+size_t MainThread::RunPending() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(Q().mutex);
+    batch.swap(Q().items);
+  }
+  for (auto& work : batch) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("Main-thread work threw: ") + e.what());
+    } catch (...) {
+      Log::Exception("Main-thread work threw an unknown exception");
+    }
+  }
+  return batch.size();
+}
+
+size_t MainThread::PendingCount() {
+  std::lock_guard lock(Q().mutex);
+  return Q().items.size();
+}
+
+void MainThread::BindToCurrentThread() {
+  std::lock_guard lock(Q().mutex);
+  Q().mainId = std::this_thread::get_id();
+}
+
+bool MainThread::IsMainThread() {
+  std::lock_guard lock(Q().mutex);
+  return Q().mainId == std::this_thread::get_id();
+}
+
+}  // namespace engine

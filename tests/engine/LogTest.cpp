@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+
+namespace {
+
+TEST(Log, CaptureSeesEveryLineWithItsChannel) {
+  engine::LogCapture capture;
+  engine::Log::Plain("one");
+  engine::Log::Warning("two");
+  engine::Log::Error("three");
+  auto records = capture.Records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].channel, engine::LogChannel::Warning);
+  EXPECT_TRUE(capture.Contains(engine::LogChannel::Error, "three"));
+  EXPECT_FALSE(capture.Contains(engine::LogChannel::Plain, "three"));
+}
+
+TEST(MainThread, WorkPostedFromAnotherThreadRunsInOrderOnRunPending) {
+  std::vector<int> order;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) engine::MainThread::Post([&order, i] { order.push_back(i); });
+  });
+  worker.join();
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(engine::MainThread::RunPending(), 3u);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(MainThread, ThrowingWorkIsLoggedAndTheRestStillRuns) {
+  engine::LogCapture capture;
+  bool ran = false;
+  engine::MainThread::Post([] { throw std::runtime_error("boom"); });
+  engine::MainThread::Post([&] { ran = true; });
+  engine::MainThread::RunPending();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(capture.Contains(engine::LogChannel::Exception, "boom"));
+}
+
+}  // namespace
