@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/iabtcf/Bits.h"
+#include "platform/iabtcf/TcStringDecoder.h"
+#include "platform/iabtcf/TcStringEncoder.h"
+
+namespace {
+
+using platform::iabtcf::CoreSegment;
+using platform::iabtcf::TcString;
+using platform::iabtcf::TcStringDecoder;
+using platform::iabtcf::TcStringEncoder;
+
+// Strings written by the reference IAB encoder (tools/tcf-fixture/generate.mjs).
+nlohmann::json Fixture() {
+  std::ifstream in(std::string(SJ_SOURCE_DIR) + "/tests/platform/iabtcf/fixtures/tcstrings.json");
+  return nlohmann::json::parse(in);
+}
+
+std::set<int> Ids(const nlohmann::json& array) {
+  return array.get<std::set<int>>();
+}
+
+TEST(TcStringDecoder, DecodesEveryReferenceStringToTheReferenceFields) {
+  auto cases = Fixture()["cases"];
+  ASSERT_GE(cases.size(), 4u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c["name"].get<std::string>());
+    std::string error;
+    auto decoded = TcStringDecoder::Decode(c["tcString"].get<std::string>(), &error);
+    ASSERT_TRUE(decoded.has_value()) << error;
+    const CoreSegment& core = decoded->core;
+    const auto& e = c["expected"];
+    EXPECT_EQ(core.version, e["version"]);
+    EXPECT_EQ(core.createdDeciseconds, e["createdDeciseconds"]);
+    EXPECT_EQ(core.lastUpdatedDeciseconds, e["lastUpdatedDeciseconds"]);
+    EXPECT_EQ(core.cmpId, e["cmpId"]);
+    EXPECT_EQ(core.cmpVersion, e["cmpVersion"]);
+    EXPECT_EQ(core.consentScreen, e["consentScreen"]);
+    EXPECT_EQ(core.consentLanguage, e["consentLanguage"]);
+    EXPECT_EQ(core.vendorListVersion, e["vendorListVersion"]);
+    EXPECT_EQ(core.policyVersion, e["policyVersion"]);
+    EXPECT_EQ(core.isServiceSpecific, e["isServiceSpecific"]);
+    EXPECT_EQ(core.useNonStandardTexts, e["useNonStandardTexts"]);
+    EXPECT_EQ(core.specialFeatureOptIns, Ids(e["specialFeatureOptIns"]));
+    EXPECT_EQ(core.purposeConsents, Ids(e["purposeConsents"]));
+    EXPECT_EQ(core.purposeLegitimateInterests, Ids(e["purposeLegitimateInterests"]));
+    EXPECT_EQ(core.purposeOneTreatment, e["purposeOneTreatment"]);
+    EXPECT_EQ(core.publisherCountryCode, e["publisherCountryCode"]);
+    EXPECT_EQ(core.vendorConsents, Ids(e["vendorConsents"]));
+    EXPECT_EQ(core.vendorLegitimateInterests, Ids(e["vendorLegitimateInterests"]));
+    ASSERT_EQ(core.publisherRestrictions.size(), e["publisherRestrictions"].size());
+    for (size_t i = 0; i < core.publisherRestrictions.size(); ++i) {
+      const auto& want = e["publisherRestrictions"][i];
+      const auto& got = core.publisherRestrictions[i];
+      EXPECT_EQ(got.purposeId, want["purposeId"]);
+      EXPECT_EQ(static_cast<int>(got.restrictionType), want["restrictionType"]);
+      EXPECT_EQ(got.vendorIds, Ids(want["vendors"]));
+    }
+    EXPECT_EQ(decoded->vendorsDisclosed, Ids(e["vendorsDisclosed"]));
+  }
+}
+
+TEST(TcStringEncoder, WritesTheReferenceCoreSegmentAndRoundTrips) {
+  for (const auto& c : Fixture()["cases"]) {
+    std::string reference = c["tcString"];
+    SCOPED_TRACE(reference);
+    auto decoded = TcStringDecoder::Decode(reference);
+    ASSERT_TRUE(decoded.has_value());
+    std::string encoded = TcStringEncoder::Encode(*decoded);
+    EXPECT_EQ(encoded.substr(0, encoded.find('.')), reference.substr(0, reference.find('.')));
+    auto again = TcStringDecoder::Decode(encoded);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, *decoded);
+  }
+}
+
+TEST(TcStringDecoder, RejectsMalformedTextWithAReason) {
+  const char* bad[] = {
+      "",                                                                       // nothing
+      ".",                                                                      // empty segments
+      "CP-x2PwP-1JLwEsACDENAwEoAPLAAEJAAIYgF5wBAABAAGAAQAvMC84AQAAgF5gAAAAA.",  // empty tail
+      "CP-x2P%P",                             // outside the alphabet
+      "CP-x2PwP-1JLwEs",                      // cut inside the fixed fields
+      "BOEFEAyOEFEAyAHABDENAI4AAAB9vABAASA",  // a version 1 string
+      "CP-x2PwP-1JLwEsACDENAwEoAPLAAEJAAIYgF5wBAABAAGAAQAvMC84AQAAgF5gAAAAA.Y=A",
+  };
+  for (const char* text : bad) {
+    std::string error;
+    EXPECT_FALSE(TcStringDecoder::Decode(text, &error).has_value()) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(TcStringDecoder, EveryTruncationEitherFailsOrYieldsTheWholeRecord) {
+  for (const auto& c : Fixture()["cases"]) {
+    std::string reference = c["tcString"];
+    std::string core = reference.substr(0, reference.find('.'));
+    auto whole = TcStringDecoder::Decode(core);
+    ASSERT_TRUE(whole.has_value());
+    for (size_t length = 0; length < core.size(); ++length) {
+      auto partial = TcStringDecoder::Decode(core.substr(0, length));
+      if (partial) {
+        EXPECT_EQ(partial->core, whole->core) << "prefix " << length << " of " << core;
+      }
+    }
+  }
+}
+
+TEST(TcStringDecoder, SurvivesEverySingleCharacterChange) {
+  std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  for (const auto& c : Fixture()["cases"]) {
+    std::string reference = c["tcString"];
+    for (size_t i = 0; i < reference.size(); ++i) {
+      for (char replacement : {'A', '_', 'g', '9'}) {
+        std::string changed = reference;
+        changed[i] = replacement;
+        (void)TcStringDecoder::Decode(changed);  // must not crash or read out of bounds
+      }
+    }
+  }
+  SUCCEED();
+}
+
+TEST(TcStringDecoder, RejectsVendorRangesThatRunBackwardsOrStartAtZero) {
+  auto build = [](int first, int last) {
+    platform::iabtcf::BitWriter w;
+    w.Write(2, 6);                      // version
+    w.Write(0, 36 + 36 + 12 + 12 + 6);  // times, CMP, screen
+    w.Write(4, 12);                     // language "EA"
+    w.Write(0, 12 + 6 + 1 + 1 + 12 + 24 + 24 + 1 + 12);
+    w.Write(10, 16);    // vendor consents: max id 10
+    w.WriteBool(true);  // range form
+    w.Write(1, 12);     // one entry
+    w.WriteBool(true);
+    w.Write(static_cast<uint64_t>(first), 16);
+    w.Write(static_cast<uint64_t>(last), 16);
+    w.Write(0, 16 + 1);  // no legitimate interests
+    w.Write(0, 12);      // no restrictions
+    return w.ToBase64Url();
+  };
+  auto good = TcStringDecoder::Decode(build(3, 5));
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ(good->core.vendorConsents, (std::set<int>{3, 4, 5}));
+  std::string error;
+  EXPECT_FALSE(TcStringDecoder::Decode(build(5, 3), &error).has_value());
+  EXPECT_EQ(error, "invalid vendor range");
+  EXPECT_FALSE(TcStringDecoder::Decode(build(0, 2)).has_value());
+}
+
+}  // namespace
