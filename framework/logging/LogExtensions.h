@@ -1,0 +1,82 @@
+// Logging without holding a logger: Extensions::Warn(*this, "text") writes through the logger
+// named after the object's dynamic type (simple name, no namespace), only when that level is
+// enabled; a null pointer writes nothing. The message may be an exception (its what() text).
+// Extensions::Log(exception, message) writes at Fatal with the exception. Any thread.
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <typeinfo>
+
+#include "framework/logging/LogManager.h"
+#include "framework/utilities/TypeName.h"
+
+namespace CorvellaGames::Utilities::Extensions {
+
+namespace detail {
+inline Logger& LoggerOf(const std::type_info& type) {
+  return LogManager::GetLogger(Kitsmith::Utilities::SimpleTypeName(type));
+}
+inline void WriteAt(const std::type_info& type, LogLevel level, std::string_view message) {
+  Logger& log = LoggerOf(type);
+  std::optional<LogMethod> method;
+  switch (level) {
+    case LogLevel::Debug:
+      method = LogManager::Debug(log);
+      break;
+    case LogLevel::Info:
+      method = LogManager::Info(log);
+      break;
+    case LogLevel::Warn:
+      method = LogManager::Warn(log);
+      break;
+    case LogLevel::Error:
+      method = LogManager::Error(log);
+      break;
+    case LogLevel::Fatal:
+      method = LogManager::Fatal(log);
+      break;
+    default:
+      break;
+  }
+  if (method) method->Call(message);
+}
+}  // namespace detail
+
+#define SJ_LOG_EXTENSION(Member, Level)                                      \
+  template <class T>                                                         \
+  void Member(const T& src, std::string_view message) {                      \
+    detail::WriteAt(typeid(src), LogLevel::Level, message);                  \
+  }                                                                          \
+  template <class T>                                                         \
+  void Member(const T& src, const std::exception& message) {                 \
+    detail::WriteAt(typeid(src), LogLevel::Level, message.what());           \
+  }                                                                          \
+  template <class T>                                                         \
+  void Member(const T* src, std::string_view message) {                      \
+    if (src) detail::WriteAt(typeid(*src), LogLevel::Level, message);        \
+  }                                                                          \
+  template <class T>                                                         \
+  void Member(const T* src, const std::exception& message) {                 \
+    if (src) detail::WriteAt(typeid(*src), LogLevel::Level, message.what()); \
+  }
+
+SJ_LOG_EXTENSION(Debug, Debug)
+SJ_LOG_EXTENSION(Info, Info)
+SJ_LOG_EXTENSION(Warn, Warn)
+SJ_LOG_EXTENSION(Error, Error)
+SJ_LOG_EXTENSION(Fatal, Fatal)
+#undef SJ_LOG_EXTENSION
+
+// Fatal with the exception, on the logger named after the exception's type (a C++ exception
+// carries no source name); nothing for a null exception.
+inline void Log(const std::exception* exception, std::string_view message) {
+  if (!exception) return;
+  Logger& log = detail::LoggerOf(typeid(*exception));
+  if (auto method = LogManager::Fatal(log)) method->Call(message, *exception);
+}
+inline void Log(const std::exception& exception, std::string_view message) {
+  Log(&exception, message);
+}
+
+}  // namespace CorvellaGames::Utilities::Extensions
