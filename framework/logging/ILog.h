@@ -3,15 +3,18 @@
 // placeholders; and a cheap enabled test per level. Any thread may write.
 #pragma once
 
-#include <fmt/args.h>
-#include <fmt/format.h>
-
+#include <array>
 #include <exception>
+#include <span>
 #include <string_view>
 
 #include "framework/logging/LogLevel.h"
+#include "framework/utilities/CompositeFormat.h"
 
 namespace CorvellaGames::Utilities {
+
+using FormatArg = Kitsmith::Utilities::FormatArg;
+using FormatArgs = std::span<const FormatArg>;
 
 class ILog {
  public:
@@ -21,19 +24,19 @@ class ILog {
 
   virtual void Debug(std::string_view message) = 0;
   virtual void Debug(std::string_view message, const std::exception& exception) = 0;
-  virtual void DebugFormatArgs(std::string_view format, fmt::format_args args) = 0;
+  virtual void DebugFormatArgs(std::string_view format, FormatArgs args) = 0;
   virtual void Info(std::string_view message) = 0;
   virtual void Info(std::string_view message, const std::exception& exception) = 0;
-  virtual void InfoFormatArgs(std::string_view format, fmt::format_args args) = 0;
+  virtual void InfoFormatArgs(std::string_view format, FormatArgs args) = 0;
   virtual void Warn(std::string_view message) = 0;
   virtual void Warn(std::string_view message, const std::exception& exception) = 0;
-  virtual void WarnFormatArgs(std::string_view format, fmt::format_args args) = 0;
+  virtual void WarnFormatArgs(std::string_view format, FormatArgs args) = 0;
   virtual void Error(std::string_view message) = 0;
   virtual void Error(std::string_view message, const std::exception& exception) = 0;
-  virtual void ErrorFormatArgs(std::string_view format, fmt::format_args args) = 0;
+  virtual void ErrorFormatArgs(std::string_view format, FormatArgs args) = 0;
   virtual void Fatal(std::string_view message) = 0;
   virtual void Fatal(std::string_view message, const std::exception& exception) = 0;
-  virtual void FatalFormatArgs(std::string_view format, fmt::format_args args) = 0;
+  virtual void FatalFormatArgs(std::string_view format, FormatArgs args) = 0;
 
   virtual bool IsDebugEnabled() const = 0;
   virtual bool IsInfoEnabled() const = 0;
@@ -41,27 +44,32 @@ class ILog {
   virtual bool IsErrorEnabled() const = 0;
   virtual bool IsFatalEnabled() const = 0;
 
-  // Format forms: "{0} of {1}" with the arguments (fmt syntax; positional {0} as in C#).
+  // Format forms: "{0} of {1}" with the arguments, in .NET composite format (CompositeFormat).
   // The arguments are formatted only when the level is enabled.
   template <class... A>
   void DebugFormat(std::string_view format, const A&... args) {
-    if (IsDebugEnabled()) DebugFormatArgs(format, fmt::make_format_args(args...));
+    if (IsDebugEnabled())
+      DebugFormatArgs(format, std::array<FormatArg, sizeof...(A)>{FormatArg(args)...});
   }
   template <class... A>
   void InfoFormat(std::string_view format, const A&... args) {
-    if (IsInfoEnabled()) InfoFormatArgs(format, fmt::make_format_args(args...));
+    if (IsInfoEnabled())
+      InfoFormatArgs(format, std::array<FormatArg, sizeof...(A)>{FormatArg(args)...});
   }
   template <class... A>
   void WarnFormat(std::string_view format, const A&... args) {
-    if (IsWarnEnabled()) WarnFormatArgs(format, fmt::make_format_args(args...));
+    if (IsWarnEnabled())
+      WarnFormatArgs(format, std::array<FormatArg, sizeof...(A)>{FormatArg(args)...});
   }
   template <class... A>
   void ErrorFormat(std::string_view format, const A&... args) {
-    if (IsErrorEnabled()) ErrorFormatArgs(format, fmt::make_format_args(args...));
+    if (IsErrorEnabled())
+      ErrorFormatArgs(format, std::array<FormatArg, sizeof...(A)>{FormatArg(args)...});
   }
   template <class... A>
   void FatalFormat(std::string_view format, const A&... args) {
-    if (IsFatalEnabled()) FatalFormatArgs(format, fmt::make_format_args(args...));
+    if (IsFatalEnabled())
+      FatalFormatArgs(format, std::array<FormatArg, sizeof...(A)>{FormatArg(args)...});
   }
 };
 

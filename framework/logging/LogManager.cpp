@@ -116,7 +116,7 @@ void LogMethod::Call(std::string_view message, const std::exception& exception) 
   }
 }
 
-void LogMethod::CallFormatArgs(std::string_view format, fmt::format_args args) const {
+void LogMethod::CallFormatArgs(std::string_view format, FormatArgs args) const {
   if (!log) return;
   switch (logType) {
     case LogLevel::Debug:

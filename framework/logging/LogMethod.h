@@ -2,6 +2,7 @@
 //   if (auto m = LogManager::Debug(log)) m->Call("text");
 #pragma once
 
+#include <array>
 #include <exception>
 #include <string_view>
 
@@ -17,9 +18,9 @@ struct LogMethod {
   void Call(std::string_view message, const std::exception& exception) const;
   template <class... A>
   void CallFormat(std::string_view format, const A&... args) const {
-    CallFormatArgs(format, fmt::make_format_args(args...));
+    CallFormatArgs(format, std::array<FormatArg, sizeof...(A)>{FormatArg(args)...});
   }
-  void CallFormatArgs(std::string_view format, fmt::format_args args) const;
+  void CallFormatArgs(std::string_view format, FormatArgs args) const;
 };
 
 }  // namespace CorvellaGames::Utilities

@@ -79,12 +79,12 @@ void Logger::Write(LogLevel level, std::string_view message, const std::exceptio
   Emit(level, std::move(text), exception);
 }
 
-void Logger::WriteFormat(LogLevel level, std::string_view format, fmt::format_args args,
+void Logger::WriteFormat(LogLevel level, std::string_view format, FormatArgs args,
                          const std::exception* exception) {
   if (level >= LogLevel::Off || !IsEnabled(level)) return;
   std::string text = level == LogLevel::Fatal ? "[!] " : "";
   try {
-    text += fmt::vformat(format, args);
+    text += Kitsmith::Utilities::CompositeFormat::Format(format, args);
   } catch (const std::exception&) {
     text += format;  // a broken format string still gets its line rather than an error
   }

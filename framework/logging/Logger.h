@@ -34,35 +34,35 @@ class Logger : public ILog {
   void Debug(std::string_view message, const std::exception& exception) override {
     Write(LogLevel::Debug, message, &exception);
   }
-  void DebugFormatArgs(std::string_view format, fmt::format_args args) override {
+  void DebugFormatArgs(std::string_view format, FormatArgs args) override {
     WriteFormat(LogLevel::Debug, format, args);
   }
   void Info(std::string_view message) override { Write(LogLevel::Info, message); }
   void Info(std::string_view message, const std::exception& exception) override {
     Write(LogLevel::Info, message, &exception);
   }
-  void InfoFormatArgs(std::string_view format, fmt::format_args args) override {
+  void InfoFormatArgs(std::string_view format, FormatArgs args) override {
     WriteFormat(LogLevel::Info, format, args);
   }
   void Warn(std::string_view message) override { Write(LogLevel::Warn, message); }
   void Warn(std::string_view message, const std::exception& exception) override {
     Write(LogLevel::Warn, message, &exception);
   }
-  void WarnFormatArgs(std::string_view format, fmt::format_args args) override {
+  void WarnFormatArgs(std::string_view format, FormatArgs args) override {
     WriteFormat(LogLevel::Warn, format, args);
   }
   void Error(std::string_view message) override { Write(LogLevel::Error, message); }
   void Error(std::string_view message, const std::exception& exception) override {
     Write(LogLevel::Error, message, &exception);
   }
-  void ErrorFormatArgs(std::string_view format, fmt::format_args args) override {
+  void ErrorFormatArgs(std::string_view format, FormatArgs args) override {
     WriteFormat(LogLevel::Error, format, args);
   }
   void Fatal(std::string_view message) override { Write(LogLevel::Fatal, message); }
   void Fatal(std::string_view message, const std::exception& exception) override {
     Write(LogLevel::Fatal, message, &exception);
   }
-  void FatalFormatArgs(std::string_view format, fmt::format_args args) override {
+  void FatalFormatArgs(std::string_view format, FormatArgs args) override {
     WriteFormat(LogLevel::Fatal, format, args);
   }
 
@@ -77,7 +77,7 @@ class Logger : public ILog {
 
   // Writes at any level (Off writes nothing); the primitives behind the members above.
   void Write(LogLevel level, std::string_view message, const std::exception* exception = nullptr);
-  void WriteFormat(LogLevel level, std::string_view format, fmt::format_args args,
+  void WriteFormat(LogLevel level, std::string_view format, FormatArgs args,
                    const std::exception* exception = nullptr);
 
   // The engine channel of a level.
