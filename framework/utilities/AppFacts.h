@@ -8,6 +8,7 @@ namespace CorvellaGames::Kitsmith::Utilities {
 class AppFacts {
  public:
   static std::string ApplicationIdentifier();  // the app's package identifier
+  static double RealtimeSinceStartup();        // seconds, unaffected by time scaling
 };
 
 }  // namespace CorvellaGames::Kitsmith::Utilities

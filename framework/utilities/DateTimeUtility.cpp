@@ -1,0 +1,104 @@
+#include "framework/utilities/DateTimeUtility.h"
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/MainThread.h"
+#include "framework/utilities/AppFacts.h"
+#include "framework/utilities/SettingsAssets.h"
+
+namespace CorvellaGames::Kitsmith::Utilities {
+namespace {
+
+// Seconds from 1900-01-01 (the NTP era) to 1970-01-01 (the system clock's epoch).
+constexpr int64_t kNtpToUnixSeconds = 2208988800LL;
+
+struct ClockState {
+  std::atomic<bool> synced{false};
+  std::atomic<double> timeStampAtStartup{0.0};
+  std::atomic<int64_t> ntpUnixMs{-kNtpToUnixSeconds * 1000};  // 1900-01-01 until synced
+  CallbackList<bool> syncCompleted;
+};
+
+ClockState& State() {
+  static ClockState* state = new ClockState();  // never destroyed: the worker may outlive main
+  return *state;
+}
+
+}  // namespace
+
+CorvellaGames::Utilities::ILog& DateTimeUtility::Logger() {
+  static auto& log = CorvellaGames::Utilities::LogManager::GetLogger("DateTimeUtility");
+  return log;
+}
+
+DateTimeUtility::TimePoint DateTimeUtility::FromNtpMilliseconds(uint64_t ms) {
+  auto unixMs = static_cast<int64_t>(ms) - kNtpToUnixSeconds * 1000;
+  return TimePoint(
+      std::chrono::duration_cast<TimePoint::duration>(std::chrono::milliseconds(unixMs)));
+}
+
+DateTimeUtility::TimePoint DateTimeUtility::UtcNow() {
+  ClockState& s = State();
+  if (!s.synced.load(std::memory_order_acquire)) return std::chrono::system_clock::now();
+  double elapsed = AppFacts::RealtimeSinceStartup() - s.timeStampAtStartup.load();
+  auto base = TimePoint(std::chrono::duration_cast<TimePoint::duration>(
+      std::chrono::milliseconds(s.ntpUnixMs.load(std::memory_order_relaxed))));
+  return base +
+         std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(elapsed));
+}
+
+bool DateTimeUtility::Synced() {
+  return State().synced.load(std::memory_order_acquire);
+}
+
+CallbackList<bool>& DateTimeUtility::SyncCompleted() {
+  return State().syncCompleted;
+}
+
+NtpSettings DateTimeUtility::LoadSettings() {
+  NtpSettings settings;
+  auto text = SettingsAssets::ReadText("Config/DateTimeUtilityConfig");
+  if (!text) return settings;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (!json.is_object()) {
+    Logger().Warn("Config/DateTimeUtilityConfig is not a JSON object; using the defaults.");
+    return settings;
+  }
+  if (json.contains("Host") && json["Host"].is_string()) settings.host = json["Host"];
+  if (json.contains("Port") && json["Port"].is_number_unsigned() && json["Port"] <= 65535)
+    settings.port = json["Port"].get<uint16_t>();
+  if (json.contains("ReceiveTimeoutSeconds") && json["ReceiveTimeoutSeconds"].is_number())
+    settings.receiveTimeoutMs =
+        static_cast<int>(json["ReceiveTimeoutSeconds"].get<double>() * 1000.0);
+  return settings;
+}
+
+void DateTimeUtility::Start() {
+  Start(LoadSettings());
+}
+
+std::shared_future<bool> DateTimeUtility::Start(const NtpSettings& settings) {
+  State().timeStampAtStartup.store(AppFacts::RealtimeSinceStartup());
+  auto done = std::make_shared<std::promise<bool>>();
+  std::shared_future<bool> future = done->get_future().share();
+  std::thread([settings, done] {
+    ClockState& s = State();
+    NtpResult result = NtpClient::Query(settings);
+    if (result.ok) {
+      auto unixMs = static_cast<int64_t>(result.millisecondsSince1900) - kNtpToUnixSeconds * 1000;
+      s.ntpUnixMs.store(unixMs, std::memory_order_relaxed);
+      s.synced.store(true, std::memory_order_release);
+    } else {
+      Logger().Error("Failed to get NTP time.", std::runtime_error(result.error));
+    }
+    bool synced = s.synced.load(std::memory_order_acquire);
+    engine::MainThread::Post([synced] { State().syncCompleted.Raise(synced); });
+    done->set_value(synced);
+  }).detach();
+  return future;
+}
+
+}  // namespace CorvellaGames::Kitsmith::Utilities
