@@ -153,7 +153,8 @@ class RecordType {
   template <class M>
   RecordType&& Member(std::string name, M T::*field) && {
     members_.push_back(
-        {std::move(name), Codec<M>::Type(), [field](const T& t) { return Codec<M>::ToValue(t.*field); },
+        {std::move(name), Codec<M>::Type(),
+         [field](const T& t) { return Codec<M>::ToValue(t.*field); },
          [field](const Value& v, T& t) { return Codec<M>::FromValue(v, t.*field); }});
     return std::move(*this);
   }
@@ -172,7 +173,8 @@ class RecordType {
   bool FromValue(const Value& v, T& out) const {
     const Record* r = v.TryAs<Record>();
     if (!r || r->typeName != typeName_ ||
-        TypeRegistry::SimpleAssemblyName(r->assembly) != TypeRegistry::SimpleAssemblyName(assembly_)) {
+        TypeRegistry::SimpleAssemblyName(r->assembly) !=
+            TypeRegistry::SimpleAssemblyName(assembly_)) {
       return false;
     }
     for (const auto& m : members_) {

@@ -52,15 +52,26 @@ enum class Primitive : uint8_t {
 // The primitive code of a primitive value kind (Boolean .. DateTime); 0 for any other kind.
 constexpr uint8_t PrimitiveCode(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Boolean: return 1;
-    case ValueKind::Double: return 6;
-    case ValueKind::Int32: return 8;
-    case ValueKind::Int64: return 9;
-    case ValueKind::Single: return 11;
-    case ValueKind::DateTime: return 13;
-    default: return 0;
+    case ValueKind::Boolean:
+      return 1;
+    case ValueKind::Double:
+      return 6;
+    case ValueKind::Int32:
+      return 8;
+    case ValueKind::Int64:
+      return 9;
+    case ValueKind::Single:
+      return 11;
+    case ValueKind::DateTime:
+      return 13;
+    default:
+      return 0;
   }
 }
+
+// Values nest at most this deep below the root map; the writer refuses deeper ones, so that
+// everything it writes reads back.
+constexpr int kMaxValueDepth = 64;
 
 constexpr const char* kDictionaryPrefix = "System.Collections.Generic.Dictionary`2[[";
 constexpr const char* kListPrefix = "System.Collections.Generic.List`1[[";

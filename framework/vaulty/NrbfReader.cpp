@@ -20,10 +20,11 @@ struct GraphError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& why) { throw GraphError(why); }
+[[noreturn]] void Fail(const std::string& why) {
+  throw GraphError(why);
+}
 
 constexpr int kMaxNesting = 32;   // records written inside records (pairs, strings)
-constexpr int kMaxDepth = 64;     // depth of the value tree
 constexpr int kMaxTypeDepth = 8;  // generic arguments inside generic arguments
 
 enum class Special : uint8_t { None, Comparer, Pair };
@@ -53,8 +54,10 @@ TypeDesc ParseName(std::string_view name, std::string_view assembly, int depth);
 ClrType ParseQualified(std::string_view aqn, int depth) {
   int nesting = 0;
   for (size_t i = 0; i < aqn.size(); ++i) {
-    if (aqn[i] == '[') ++nesting;
-    else if (aqn[i] == ']') --nesting;
+    if (aqn[i] == '[')
+      ++nesting;
+    else if (aqn[i] == ']')
+      --nesting;
     else if (aqn[i] == ',' && nesting == 0) {
       TypeDesc d = ParseName(Trim(aqn.substr(0, i)), Trim(aqn.substr(i + 1)), depth);
       if (d.array || d.special != Special::None) Fail("unsupported generic argument");
@@ -74,7 +77,8 @@ std::vector<std::string_view> GenericArgs(std::string_view name, std::string_vie
   int nesting = 0;
   size_t start = 0;
   for (size_t i = 0; i < inner.size(); ++i) {
-    if (inner[i] == '[') ++nesting;
+    if (inner[i] == '[')
+      ++nesting;
     else if (inner[i] == ']') {
       if (nesting > 0) {
         --nesting;
@@ -190,9 +194,12 @@ struct Slot {
 
   Value ToValue() const {
     switch (kind) {
-      case ValueKind::Boolean: return Value(bits != 0);
-      case ValueKind::Int32: return Value(static_cast<int32_t>(static_cast<uint32_t>(bits)));
-      case ValueKind::Int64: return Value(static_cast<int64_t>(bits));
+      case ValueKind::Boolean:
+        return Value(bits != 0);
+      case ValueKind::Int32:
+        return Value(static_cast<int32_t>(static_cast<uint32_t>(bits)));
+      case ValueKind::Int64:
+        return Value(static_cast<int64_t>(bits));
       case ValueKind::Single: {
         float f;
         const uint32_t b = static_cast<uint32_t>(bits);
@@ -210,7 +217,8 @@ struct Slot {
                               kind == 0 ? DateTimeKind::Unspecified
                                         : (kind == 1 ? DateTimeKind::Utc : DateTimeKind::Local)});
       }
-      default: return Value();
+      default:
+        return Value();
     }
   }
 };
@@ -240,8 +248,10 @@ struct Node {
 class Reader {
  public:
   explicit Reader(std::span<const uint8_t> bytes)
-      : p_(bytes.data()), end_(bytes.data() + bytes.size()),
-        slotBudget_(2 * bytes.size() + 4096), buildBudget_(2 * bytes.size() + 4096) {}
+      : p_(bytes.data()),
+        end_(bytes.data() + bytes.size()),
+        slotBudget_(2 * bytes.size() + 4096),
+        buildBudget_(2 * bytes.size() + 4096) {}
 
   StoredValues Run() {
     if (U8() != static_cast<uint8_t>(RecordKind::SerializedStreamHeader)) Fail("no stream header");
@@ -263,8 +273,11 @@ class Reader {
         case RecordKind::BinaryLibrary:
         case RecordKind::ArraySinglePrimitive:
         case RecordKind::ArraySingleObject:
-        case RecordKind::ArraySingleString: ReadSlot(0); break;
-        default: Fail("unexpected record " + std::to_string(t) + " between objects");
+        case RecordKind::ArraySingleString:
+          ReadSlot(0);
+          break;
+        default:
+          Fail("unexpected record " + std::to_string(t) + " between objects");
       }
     }
     Slot root{Slot::Ref, ValueKind::Null, rootId, 0};
@@ -325,21 +338,30 @@ class Reader {
   // --- types
   static ValueKind PrimitiveKind(uint8_t code) {
     switch (static_cast<Primitive>(code)) {
-      case Primitive::Boolean: return ValueKind::Boolean;
-      case Primitive::Double: return ValueKind::Double;
-      case Primitive::Int32: return ValueKind::Int32;
-      case Primitive::Int64: return ValueKind::Int64;
-      case Primitive::Single: return ValueKind::Single;
-      case Primitive::DateTime: return ValueKind::DateTime;
+      case Primitive::Boolean:
+        return ValueKind::Boolean;
+      case Primitive::Double:
+        return ValueKind::Double;
+      case Primitive::Int32:
+        return ValueKind::Int32;
+      case Primitive::Int64:
+        return ValueKind::Int64;
+      case Primitive::Single:
+        return ValueKind::Single;
+      case Primitive::DateTime:
+        return ValueKind::DateTime;
     }
     Fail("unsupported primitive type " + std::to_string(code));
   }
   static size_t PrimitiveSize(ValueKind k) {
     switch (k) {
-      case ValueKind::Boolean: return 1;
+      case ValueKind::Boolean:
+        return 1;
       case ValueKind::Int32:
-      case ValueKind::Single: return 4;
-      default: return 8;
+      case ValueKind::Single:
+        return 4;
+      default:
+        return 8;
     }
   }
 
@@ -349,7 +371,8 @@ class Reader {
     Slot s{Slot::Inline, kind, 0, 0};
     std::memcpy(&s.bits, p_, n);
     p_ += n;
-    if (kind == ValueKind::DateTime && (s.bits & ((uint64_t{1} << 62) - 1)) > uint64_t(DateTime::kMaxTicks)) {
+    if (kind == ValueKind::DateTime &&
+        (s.bits & ((uint64_t{1} << 62) - 1)) > uint64_t(DateTime::kMaxTicks)) {
       Fail("date-time out of range");
     }
     return s;
@@ -372,17 +395,24 @@ class Reader {
 
   TypeDesc ReadTypeInfo(uint8_t code) {
     switch (static_cast<BinaryType>(code)) {
-      case BinaryType::Primitive: return {ClrType::Of(PrimitiveKind(U8()))};
-      case BinaryType::String: return {ClrType::Of(ValueKind::String)};
-      case BinaryType::Object: return {ClrType::Object()};
-      case BinaryType::SystemClass: return ParseName(Text(), "mscorlib", 0);
+      case BinaryType::Primitive:
+        return {ClrType::Of(PrimitiveKind(U8()))};
+      case BinaryType::String:
+        return {ClrType::Of(ValueKind::String)};
+      case BinaryType::Object:
+        return {ClrType::Object()};
+      case BinaryType::SystemClass:
+        return ParseName(Text(), "mscorlib", 0);
       case BinaryType::Class: {
         std::string name = Text();
         return ParseName(name, LibraryName(I32()), 0);
       }
-      case BinaryType::ObjectArray: return {ClrType::Object(), Special::None, true};
-      case BinaryType::StringArray: return {ClrType::Of(ValueKind::String), Special::None, true};
-      case BinaryType::PrimitiveArray: return {ClrType::Of(PrimitiveKind(U8())), Special::None, true};
+      case BinaryType::ObjectArray:
+        return {ClrType::Object(), Special::None, true};
+      case BinaryType::StringArray:
+        return {ClrType::Of(ValueKind::String), Special::None, true};
+      case BinaryType::PrimitiveArray:
+        return {ClrType::Of(PrimitiveKind(U8())), Special::None, true};
     }
     Fail("unknown member type " + std::to_string(code));
   }
@@ -408,9 +438,12 @@ class Reader {
           if (!libraries_.emplace(id, std::move(name)).second) Fail("library id used twice");
           continue;
         }
-        case RecordKind::ObjectNull: return {};
-        case RecordKind::MemberReference: return {Slot::Ref, ValueKind::Null, I32(), 0};
-        case RecordKind::MemberPrimitiveTyped: return ReadPrimitive(PrimitiveKind(U8()));
+        case RecordKind::ObjectNull:
+          return {};
+        case RecordKind::MemberReference:
+          return {Slot::Ref, ValueKind::Null, I32(), 0};
+        case RecordKind::MemberPrimitiveTyped:
+          return ReadPrimitive(PrimitiveKind(U8()));
         case RecordKind::BinaryObjectString: {
           const int32_t id = I32();
           AddNode(id, Node::String).text = Text();
@@ -425,7 +458,8 @@ class Reader {
         case RecordKind::ArraySingleObject:
         case RecordKind::ArraySingleString:
           return {Slot::Ref, ValueKind::Null, ReadArray(static_cast<RecordKind>(t), nesting), 0};
-        default: Fail("unsupported record " + std::to_string(t));
+        default:
+          Fail("unsupported record " + std::to_string(t));
       }
     }
   }
@@ -511,7 +545,8 @@ class Reader {
         if (c == static_cast<uint8_t>(RecordKind::ObjectNullMultiple256) ||
             c == static_cast<uint8_t>(RecordKind::ObjectNullMultiple)) {
           ++p_;
-          const size_t nulls = c == static_cast<uint8_t>(RecordKind::ObjectNullMultiple256) ? U8() : Count();
+          const size_t nulls =
+              c == static_cast<uint8_t>(RecordKind::ObjectNullMultiple256) ? U8() : Count();
           if (nulls == 0 || nulls > length - slots.size()) Fail("null run past the array's end");
           slots.resize(slots.size() + nulls);
         } else {
@@ -544,7 +579,7 @@ class Reader {
   }
 
   Value Build(const Slot& s, const TypeDesc& expected, int depth) {
-    if (depth > kMaxDepth) Fail("values nested too deeply");
+    if (depth > kMaxValueDepth) Fail("values nested too deeply");
     if (buildBudget_ == 0) Fail("the graph expands beyond its size");
     --buildBudget_;
     if (expected.array || expected.special != Special::None) Fail("unsupported member type");
@@ -556,12 +591,14 @@ class Reader {
       case Slot::Inline:
         if (!Accepts(want, ClrType::Of(s.kind))) Fail("a value of another type than declared");
         return s.ToValue();
-      case Slot::Ref: break;
+      case Slot::Ref:
+        break;
     }
     const Node& node = NodeAt(s.ref);
     Guard guard(node);
     if (node.kind == Node::String) {
-      if (!Accepts(want, ClrType::Of(ValueKind::String))) Fail("a text where another type is declared");
+      if (!Accepts(want, ClrType::Of(ValueKind::String)))
+        Fail("a text where another type is declared");
       return Value(node.text);
     }
     if (node.kind != Node::Class) Fail("a bare array as a value");
@@ -569,9 +606,12 @@ class Reader {
     if (meta.self.special != Special::None) Fail("a collection helper as a value");
     if (!Accepts(want, meta.self.clr)) Fail("an object of another type than declared");
     switch (meta.self.clr.kind) {
-      case ValueKind::List: return BuildList(node, depth);
-      case ValueKind::Map: return BuildMap(node, depth);
-      default: return BuildRecord(node, depth);
+      case ValueKind::List:
+        return BuildList(node, depth);
+      case ValueKind::Map:
+        return BuildMap(node, depth);
+      default:
+        return BuildRecord(node, depth);
     }
   }
 
@@ -627,12 +667,14 @@ class Reader {
         Fail("map entry is not a pair of the map's types");
       }
       const Slot& key = Member(pair, "key");
-      if (key.tag != Slot::Ref || NodeAt(key.ref).kind != Node::String) Fail("map key is not a text");
+      if (key.tag != Slot::Ref || NodeAt(key.ref).kind != Node::String)
+        Fail("map key is not a text");
       const std::string& text = NodeAt(key.ref).text;
       if (!keys.insert(text).second) Fail("map key stored twice");
       const int vi = pair.meta->Index("value");
       if (vi < 0) Fail("member value missing");
-      if (!Accepts(valueType, pair.meta->types[vi].clr) && !Accepts(pair.meta->types[vi].clr, valueType)) {
+      if (!Accepts(valueType, pair.meta->types[vi].clr) &&
+          !Accepts(pair.meta->types[vi].clr, valueType)) {
         Fail("pair value of another type");
       }
       map.entries.emplace_back(text, Build(pair.slots[vi], {valueType}, depth + 1));
@@ -645,7 +687,8 @@ class Reader {
     Record r{meta.self.clr.name, meta.self.clr.assembly, {}};
     r.members.reserve(meta.names.size());
     for (size_t i = 0; i < meta.names.size(); ++i) {
-      r.members.push_back({meta.names[i], meta.types[i].clr, Build(node.slots[i], meta.types[i], depth + 1)});
+      r.members.push_back(
+          {meta.names[i], meta.types[i].clr, Build(node.slots[i], meta.types[i], depth + 1)});
     }
     return r;
   }

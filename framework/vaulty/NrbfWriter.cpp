@@ -33,7 +33,8 @@ std::string PairTypeName(const ClrType& value) {
 }
 
 std::string ComparerTypeName() {
-  return std::string(kComparerPrefix) + ClrType::Of(ValueKind::String).AssemblyQualifiedName() + "]]";
+  return std::string(kComparerPrefix) + ClrType::Of(ValueKind::String).AssemblyQualifiedName() +
+         "]]";
 }
 
 class Writer {
@@ -41,6 +42,7 @@ class Writer {
   explicit Writer(GrowableBuffer& out) : out_(out) {}
 
   void Run(const StoredValues& values) {
+    for (const auto& [k, v] : values) CheckDepth(v, 1);
     root_.value = ClrType::Object();
     root_.entries.reserve(values.size());
     for (const auto& [k, v] : values) root_.entries.emplace_back(k, v);
@@ -55,10 +57,18 @@ class Writer {
       Pending p = pending_.front();
       pending_.pop_front();
       switch (p.what) {
-        case Pending::Object: WriteObject(p.id, *p.value); break;
-        case Pending::Items: WriteItems(p.id, *p.list); break;
-        case Pending::Pairs: WritePairs(p.id, *p.map); break;
-        case Pending::Comparer: WriteClassHeader(p.id, ComparerTypeName(), "", {}); break;
+        case Pending::Object:
+          WriteObject(p.id, *p.value);
+          break;
+        case Pending::Items:
+          WriteItems(p.id, *p.list);
+          break;
+        case Pending::Pairs:
+          WritePairs(p.id, *p.map);
+          break;
+        case Pending::Comparer:
+          WriteClassHeader(p.id, ComparerTypeName(), "", {});
+          break;
       }
     }
     Byte(RecordKind::MessageEnd);
@@ -73,6 +83,17 @@ class Writer {
     const Map* map = nullptr;
   };
   using Member = std::pair<std::string, ClrType>;
+
+  static void CheckDepth(const Value& v, int depth) {
+    if (depth > kMaxValueDepth) throw WriteError("values nested too deeply");
+    if (const List* l = v.TryAs<List>()) {
+      for (const Value& item : l->items) CheckDepth(item, depth + 1);
+    } else if (const Map* m = v.TryAs<Map>()) {
+      for (const auto& [k, item] : m->entries) CheckDepth(item, depth + 1);
+    } else if (const Record* r = v.TryAs<Record>()) {
+      for (const auto& member : r->members) CheckDepth(member.value, depth + 1);
+    }
+  }
 
   template <class E>
   void Byte(E e) {
@@ -97,19 +118,31 @@ class Writer {
 
   void PrimitiveBytes(const Value& v) {
     switch (v.Kind()) {
-      case ValueKind::Boolean: out_.AppendByte(*v.TryAs<bool>() ? 1 : 0); break;
-      case ValueKind::Int32: Raw(v.TryAs<int32_t>(), 4); break;
-      case ValueKind::Int64: Raw(v.TryAs<int64_t>(), 8); break;
-      case ValueKind::Single: Raw(v.TryAs<float>(), 4); break;
-      case ValueKind::Double: Raw(v.TryAs<double>(), 8); break;
+      case ValueKind::Boolean:
+        out_.AppendByte(*v.TryAs<bool>() ? 1 : 0);
+        break;
+      case ValueKind::Int32:
+        Raw(v.TryAs<int32_t>(), 4);
+        break;
+      case ValueKind::Int64:
+        Raw(v.TryAs<int64_t>(), 8);
+        break;
+      case ValueKind::Single:
+        Raw(v.TryAs<float>(), 4);
+        break;
+      case ValueKind::Double:
+        Raw(v.TryAs<double>(), 8);
+        break;
       case ValueKind::DateTime: {
         const DateTime& d = *v.TryAs<DateTime>();
-        if (d.ticks < 0 || d.ticks > DateTime::kMaxTicks) throw WriteError("date-time out of range");
+        if (d.ticks < 0 || d.ticks > DateTime::kMaxTicks)
+          throw WriteError("date-time out of range");
         uint64_t packed = static_cast<uint64_t>(d.ticks) | (uint64_t(d.kind) << 62);
         Raw(&packed, 8);
         break;
       }
-      default: throw WriteError("not a primitive");
+      default:
+        throw WriteError("not a primitive");
     }
   }
 
@@ -130,14 +163,20 @@ class Writer {
   }
 
   void TypeCode(const ClrType& t) {
-    if (t.IsPrimitive()) Byte(BinaryType::Primitive);
-    else if (t.kind == ValueKind::String) Byte(BinaryType::String);
-    else if (t.kind == ValueKind::Null) Byte(BinaryType::Object);
-    else if (t.kind == ValueKind::Record) Byte(BinaryType::Class);
-    else Byte(BinaryType::SystemClass);
+    if (t.IsPrimitive())
+      Byte(BinaryType::Primitive);
+    else if (t.kind == ValueKind::String)
+      Byte(BinaryType::String);
+    else if (t.kind == ValueKind::Null)
+      Byte(BinaryType::Object);
+    else if (t.kind == ValueKind::Record)
+      Byte(BinaryType::Class);
+    else
+      Byte(BinaryType::SystemClass);
   }
   void TypeInfo(const ClrType& t) {
-    if (t.IsPrimitive()) out_.AppendByte(PrimitiveCode(t.kind));
+    if (t.IsPrimitive())
+      out_.AppendByte(PrimitiveCode(t.kind));
     else if (t.kind == ValueKind::Record) {
       Text(t.name);
       I32(Library(t.assembly));
@@ -147,14 +186,20 @@ class Writer {
   }
   // The _items member of a List`1[T]: an array of T.
   void ArrayTypeCode(const ClrType& e) {
-    if (e.IsPrimitive()) Byte(BinaryType::PrimitiveArray);
-    else if (e.kind == ValueKind::String) Byte(BinaryType::StringArray);
-    else if (e.kind == ValueKind::Null) Byte(BinaryType::ObjectArray);
-    else if (e.kind == ValueKind::Record) Byte(BinaryType::Class);
-    else Byte(BinaryType::SystemClass);
+    if (e.IsPrimitive())
+      Byte(BinaryType::PrimitiveArray);
+    else if (e.kind == ValueKind::String)
+      Byte(BinaryType::StringArray);
+    else if (e.kind == ValueKind::Null)
+      Byte(BinaryType::ObjectArray);
+    else if (e.kind == ValueKind::Record)
+      Byte(BinaryType::Class);
+    else
+      Byte(BinaryType::SystemClass);
   }
   void ArrayTypeInfo(const ClrType& e) {
-    if (e.IsPrimitive()) out_.AppendByte(PrimitiveCode(e.kind));
+    if (e.IsPrimitive())
+      out_.AppendByte(PrimitiveCode(e.kind));
     else if (e.kind == ValueKind::Record) {
       Text(e.name + "[]");
       I32(Library(e.assembly));
@@ -181,18 +226,23 @@ class Writer {
       AnnounceLibraries(i == arrayMember ? *arrayOf : members[i].second);
     }
     int32_t lib = assembly.empty() ? 0 : Library(assembly);
-    Byte(assembly.empty() ? RecordKind::SystemClassWithMembersAndTypes : RecordKind::ClassWithMembersAndTypes);
+    Byte(assembly.empty() ? RecordKind::SystemClassWithMembersAndTypes
+                          : RecordKind::ClassWithMembersAndTypes);
     I32(id);
     Text(name);
     I32(static_cast<int32_t>(members.size()));
     for (const auto& m : members) Text(m.first);
     for (size_t i = 0; i < members.size(); ++i) {
-      if (i == arrayMember) ArrayTypeCode(*arrayOf);
-      else TypeCode(members[i].second);
+      if (i == arrayMember)
+        ArrayTypeCode(*arrayOf);
+      else
+        TypeCode(members[i].second);
     }
     for (size_t i = 0; i < members.size(); ++i) {
-      if (i == arrayMember) ArrayTypeInfo(*arrayOf);
-      else TypeInfo(members[i].second);
+      if (i == arrayMember)
+        ArrayTypeInfo(*arrayOf);
+      else
+        TypeInfo(members[i].second);
     }
     if (!assembly.empty()) I32(lib);
   }
@@ -244,10 +294,17 @@ class Writer {
 
   void WriteObject(int32_t id, const Value& v) {
     switch (v.Kind()) {
-      case ValueKind::List: WriteList(id, *v.TryAs<List>()); break;
-      case ValueKind::Map: WriteMap(id, *v.TryAs<Map>()); break;
-      case ValueKind::Record: WriteRecord(id, *v.TryAs<Record>()); break;
-      default: throw WriteError("not an object");
+      case ValueKind::List:
+        WriteList(id, *v.TryAs<List>());
+        break;
+      case ValueKind::Map:
+        WriteMap(id, *v.TryAs<Map>());
+        break;
+      case ValueKind::Record:
+        WriteRecord(id, *v.TryAs<Record>());
+        break;
+      default:
+        throw WriteError("not an object");
     }
   }
 
@@ -259,7 +316,8 @@ class Writer {
     }
     const ClrType self = ClrType::ListOf(e);
     WriteClassHeader(id, self.FullName(), "",
-                     {{"_items", ClrType::Object()}, {"_size", ClrType::Of(ValueKind::Int32)},
+                     {{"_items", ClrType::Object()},
+                      {"_size", ClrType::Of(ValueKind::Int32)},
                       {"_version", ClrType::Of(ValueKind::Int32)}},
                      &e, 0);
     Pending p{Pending::Items, 0};
@@ -279,7 +337,8 @@ class Writer {
       I32(n);
       out_.AppendByte(PrimitiveCode(e.kind));
     } else if (e.kind == ValueKind::String || e.kind == ValueKind::Null) {
-      Byte(e.kind == ValueKind::String ? RecordKind::ArraySingleString : RecordKind::ArraySingleObject);
+      Byte(e.kind == ValueKind::String ? RecordKind::ArraySingleString
+                                       : RecordKind::ArraySingleObject);
       I32(id);
       I32(n);
     } else {

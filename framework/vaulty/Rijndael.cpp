@@ -5,7 +5,9 @@
 namespace CorvellaGames::VaultyModule {
 namespace {
 
-constexpr uint8_t Mul2(uint8_t x) { return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0)); }
+constexpr uint8_t Mul2(uint8_t x) {
+  return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0));
+}
 
 constexpr uint8_t Mul(uint8_t a, uint8_t b) {
   uint8_t r = 0;
@@ -24,7 +26,9 @@ struct Tables {
   uint32_t td[4][256]{};
 };
 
-constexpr uint32_t Ror8(uint32_t w) { return (w >> 8) | (w << 24); }
+constexpr uint32_t Ror8(uint32_t w) {
+  return (w >> 8) | (w << 24);
+}
 
 constexpr Tables MakeTables() {
   Tables t;

@@ -34,7 +34,8 @@ void TypeRegistry::Register(std::string_view typeName, std::string_view assembly
 
 bool TypeRegistry::IsRegistered(std::string_view typeName, std::string_view assembly) {
   std::lock_guard lock(Mutex());
-  return Types().count(std::pair(std::string(typeName), std::string(SimpleAssemblyName(assembly)))) > 0;
+  return Types().count(
+             std::pair(std::string(typeName), std::string(SimpleAssemblyName(assembly)))) > 0;
 }
 
 }  // namespace CorvellaGames::VaultyModule

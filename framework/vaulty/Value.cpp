@@ -12,17 +12,28 @@ constexpr const char* kMscorlib =
 
 const char* ValueKindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Null: return "null";
-    case ValueKind::Boolean: return "System.Boolean";
-    case ValueKind::Int32: return "System.Int32";
-    case ValueKind::Int64: return "System.Int64";
-    case ValueKind::Single: return "System.Single";
-    case ValueKind::Double: return "System.Double";
-    case ValueKind::DateTime: return "System.DateTime";
-    case ValueKind::String: return "System.String";
-    case ValueKind::List: return "list";
-    case ValueKind::Map: return "map";
-    case ValueKind::Record: return "record";
+    case ValueKind::Null:
+      return "null";
+    case ValueKind::Boolean:
+      return "System.Boolean";
+    case ValueKind::Int32:
+      return "System.Int32";
+    case ValueKind::Int64:
+      return "System.Int64";
+    case ValueKind::Single:
+      return "System.Single";
+    case ValueKind::Double:
+      return "System.Double";
+    case ValueKind::DateTime:
+      return "System.DateTime";
+    case ValueKind::String:
+      return "System.String";
+    case ValueKind::List:
+      return "list";
+    case ValueKind::Map:
+      return "map";
+    case ValueKind::Record:
+      return "record";
   }
   return "?";
 }
@@ -50,8 +61,10 @@ bool ClrType::IsPrimitive() const {
     case ValueKind::Int64:
     case ValueKind::Single:
     case ValueKind::Double:
-    case ValueKind::DateTime: return true;
-    default: return false;
+    case ValueKind::DateTime:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -69,13 +82,18 @@ bool ClrType::SameAs(const ClrType& o) const {
 
 std::string ClrType::FullName() const {
   switch (kind) {
-    case ValueKind::Null: return "System.Object";
-    case ValueKind::List: return "System.Collections.Generic.List`1[[" + args.at(0).AssemblyQualifiedName() + "]]";
+    case ValueKind::Null:
+      return "System.Object";
+    case ValueKind::List:
+      return "System.Collections.Generic.List`1[[" + args.at(0).AssemblyQualifiedName() + "]]";
     case ValueKind::Map:
-      return "System.Collections.Generic.Dictionary`2[[" + ClrType::Of(ValueKind::String).AssemblyQualifiedName() +
-             "],[" + args.at(0).AssemblyQualifiedName() + "]]";
-    case ValueKind::Record: return name;
-    default: return ValueKindName(kind);
+      return "System.Collections.Generic.Dictionary`2[[" +
+             ClrType::Of(ValueKind::String).AssemblyQualifiedName() + "],[" +
+             args.at(0).AssemblyQualifiedName() + "]]";
+    case ValueKind::Record:
+      return name;
+    default:
+      return ValueKindName(kind);
   }
 }
 
@@ -85,7 +103,8 @@ std::string ClrType::AssemblyQualifiedName() const {
 
 DateTime DateTime::FromSystemClock(std::chrono::system_clock::time_point t) {
   using namespace std::chrono;
-  const int64_t units = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(t.time_since_epoch()).count();
+  const int64_t units =
+      duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(t.time_since_epoch()).count();
   return {kUnixEpochTicks + units, DateTimeKind::Utc};
 }
 
@@ -95,8 +114,12 @@ std::chrono::system_clock::time_point DateTime::ToSystemClock() const {
   return system_clock::time_point(duration_cast<system_clock::duration>(units));
 }
 
-bool List::operator==(const List& o) const { return element == o.element && items == o.items; }
-bool Map::operator==(const Map& o) const { return value == o.value && entries == o.entries; }
+bool List::operator==(const List& o) const {
+  return element == o.element && items == o.items;
+}
+bool Map::operator==(const Map& o) const {
+  return value == o.value && entries == o.entries;
+}
 bool Record::operator==(const Record& o) const {
   return typeName == o.typeName && assembly == o.assembly && members == o.members;
 }
@@ -110,13 +133,16 @@ const Value* Record::Find(std::string_view member) const {
 
 ClrType Value::Type() const {
   switch (Kind()) {
-    case ValueKind::List: return ClrType::ListOf(std::get<List>(data_).element);
-    case ValueKind::Map: return ClrType::MapOf(std::get<Map>(data_).value);
+    case ValueKind::List:
+      return ClrType::ListOf(std::get<List>(data_).element);
+    case ValueKind::Map:
+      return ClrType::MapOf(std::get<Map>(data_).value);
     case ValueKind::Record: {
       const auto& r = std::get<Record>(data_);
       return ClrType::RecordNamed(r.typeName, r.assembly);
     }
-    default: return ClrType::Of(Kind());
+    default:
+      return ClrType::Of(Kind());
   }
 }
 

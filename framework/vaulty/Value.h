@@ -33,9 +33,9 @@ const char* ValueKindName(ValueKind kind);
 // The type a value or a slot (list element, map value, record member) is written as.
 struct ClrType {
   ValueKind kind = ValueKind::Null;
-  std::string name;            // Record only: the full type name, e.g. "Demo.Entry"
-  std::string assembly;        // Record only: the assembly's display name
-  std::vector<ClrType> args;   // List and Map: the element / value type (one entry)
+  std::string name;           // Record only: the full type name, e.g. "Demo.Entry"
+  std::string assembly;       // Record only: the assembly's display name
+  std::vector<ClrType> args;  // List and Map: the element / value type (one entry)
 
   static ClrType Object() { return {}; }
   static ClrType Of(ValueKind kind) { return {kind, {}, {}, {}}; }

@@ -1,0 +1,33 @@
+// A fresh folder below the system's temporary folder, removed with everything in it when the
+// object goes away.
+#pragma once
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace CorvellaGames::VaultyModule::Testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("vaulty-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace CorvellaGames::VaultyModule::Testing
