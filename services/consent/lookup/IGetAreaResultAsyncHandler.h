@@ -2,17 +2,18 @@
 // question, which regulation applies where the player is. It never fails: errors yield Safe.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "services/consent/lookup/AreaTask.h"
+#include "engine/async/Task.h"
+#include "services/consent/Area.h"
 
 namespace CorvellaGames::DataUsageConsent {
 
 class IGetAreaResultAsyncHandler {
  public:
   virtual ~IGetAreaResultAsyncHandler() = default;
-  virtual std::shared_ptr<AreaTask> GetResultAsync() = 0;
+  // Continuations of the task run on the main thread.
+  virtual engine::Task<Area> GetResultAsync() = 0;
   virtual std::string TypeName() const = 0;  // for logs and the debug page
 };
 

@@ -25,16 +25,17 @@ class RegulationLookupServiceBase : public IGetAreaResultAsyncHandler {
   std::optional<Area> Result;    // set once an answer is known
   int requestTimeoutMs = 10000;  // the consent module's race bounds the wait anyway
 
-  std::shared_ptr<AreaTask> GetResultAsync() override {
-    if (Result) return AreaTask::FromResult(*Result);
-    if (pending_) return pending_;
-    pending_ = AreaTask::Pending();
+  engine::Task<Area> GetResultAsync() override {
+    if (Result) return engine::Task<Area>::FromValue(*Result);
+    if (pending_) return pending_->GetTask();
+    pending_.emplace();
+    engine::Task<Area> task = pending_->GetTask();
     if (!RawData.empty()) {
       Finish();
     } else {
       DownloadRawData();
     }
-    return pending_;
+    return task;
   }
 
   virtual std::string URL() const = 0;
@@ -75,12 +76,12 @@ class RegulationLookupServiceBase : public IGetAreaResultAsyncHandler {
   }
 
   void Complete() {
-    auto task = std::move(pending_);
+    auto source = std::move(pending_);
     pending_.reset();
-    task->Complete(Result.value_or(Area::Safe));
+    if (source) source->SetResult(Result.value_or(Area::Safe));
   }
 
-  std::shared_ptr<AreaTask> pending_;
+  std::optional<engine::TaskSource<Area>> pending_;
 };
 
 }  // namespace CorvellaGames::DataUsageConsent

@@ -15,14 +15,14 @@ using namespace CorvellaGames::DataUsageConsent;
 using testsupport::HttpRoute;
 using testsupport::LocalHttpServer;
 
-Area Await(const std::shared_ptr<AreaTask>& task) {
+Area Await(const engine::Task<Area>& task) {
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!task->IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+  while (!task.IsDone() && std::chrono::steady_clock::now() < giveUp) {
     engine::MainThread::RunPending();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_TRUE(task->IsCompleted());
-  return task->Result();
+  EXPECT_TRUE(task.IsDone());
+  return task.Result();
 }
 
 struct Case {
@@ -93,12 +93,12 @@ TEST(RegulationLookup, AnswersASecondCallFromTheKeptResultWithoutARequest) {
   UserLookupRegulationLookupService lookup;
   lookup.host = "http://127.0.0.1:" + std::to_string(server.Port());
   auto first = lookup.GetResultAsync();
-  auto again = lookup.GetResultAsync();  // while the first is under way: the same task
-  EXPECT_EQ(first, again);
+  auto again = lookup.GetResultAsync();  // while the first is under way: no second request
   EXPECT_EQ(Await(first), Area::California);
+  EXPECT_EQ(Await(again), Area::California);
   auto later = lookup.GetResultAsync();
-  EXPECT_TRUE(later->IsCompleted());
-  EXPECT_EQ(later->Result(), Area::California);
+  EXPECT_TRUE(later.IsDone());
+  EXPECT_EQ(later.Result(), Area::California);
   EXPECT_EQ(server.RequestCount(UserLookupRegulationLookupService::kPath), 1);
 }
 
@@ -112,7 +112,7 @@ TEST(RegulationLookup, ADeadHostGivesSafeAndIsNotRetried) {
   UserLookupRegulationLookupService lookup;
   lookup.host = "http://127.0.0.1:" + std::to_string(port);
   EXPECT_EQ(Await(lookup.GetResultAsync()), Area::Safe);
-  EXPECT_TRUE(lookup.GetResultAsync()->IsCompleted());
+  EXPECT_TRUE(lookup.GetResultAsync().IsDone());
 }
 
 }  // namespace
