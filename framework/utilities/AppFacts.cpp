@@ -13,4 +13,8 @@ double AppFacts::RealtimeSinceStartup() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+Managers::NetworkReachability AppFacts::InternetReachability() {
+  return Managers::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
 }  // namespace CorvellaGames::Kitsmith::Utilities
