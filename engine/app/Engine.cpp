@@ -100,6 +100,7 @@ bool Engine::Step() {
   EachSubsystem("EndOfFrame", [](Subsystem* s) { s->EndOfFrame(); });
   world_->ProcessEndOfFrame();
   world_->SetInFrame(false);
+  Input::EndFrame();
 
   if (quitSignal.exchange(false)) quitRequested_ = true;
   if (quitRequested_) {

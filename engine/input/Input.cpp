@@ -22,6 +22,8 @@ struct State {
   Vec2 mouse;
   bool mouseDown = false, mouseHeld = false, mouseUp = false;
   std::vector<Input::Scripted> script;
+  bool frameOpen = false;               // between BeginFrame and EndFrame
+  std::vector<Input::Scripted> queued;  // fed between frames: they belong to the next one
 };
 
 State& S() {
@@ -54,12 +56,14 @@ void Input::BeginFrame() {
   s.up.clear();
   s.mouseDown = s.mouseUp = false;
   uint64_t frame = Time::FrameCount();
-  std::vector<Scripted> due;
+  std::vector<Scripted> due = std::move(s.queued);  // fed since the last frame, in order
+  s.queued.clear();
   std::erase_if(s.script, [&](const Scripted& e) {
     if (e.frame > frame) return false;
     due.push_back(e);
     return true;
   });
+  s.frameOpen = true;
   for (const Scripted& e : due) {
     switch (e.kind) {
       case Scripted::Kind::Down:
@@ -81,6 +85,21 @@ void Input::BeginFrame() {
   }
 }
 
+void Input::EndFrame() {
+  S().frameOpen = false;
+}
+
+namespace {
+// Between frames an event is held for the next BeginFrame, so its "this frame" states are
+// seen by that frame's code.
+bool Hold(Input::Scripted::Kind kind, int fingerId, Vec2 position, KeyCode key) {
+  State& s = S();
+  if (s.frameOpen) return false;
+  s.queued.push_back({0, kind, fingerId, position, key});
+  return true;
+}
+}  // namespace
+
 void Input::Script(Scripted event) {
   auto& script = S().script;
   auto at = std::upper_bound(script.begin(), script.end(), event.frame,
@@ -89,6 +108,7 @@ void Input::Script(Scripted event) {
 }
 
 void Input::PointerDown(int fingerId, Vec2 position) {
+  if (Hold(Scripted::Kind::Down, fingerId, position, {})) return;
   State& s = S();
   if (FindFinger(fingerId)) PointerUp(fingerId, position);
   Finger f;
@@ -103,6 +123,7 @@ void Input::PointerDown(int fingerId, Vec2 position) {
 }
 
 void Input::PointerMove(int fingerId, Vec2 position) {
+  if (Hold(Scripted::Kind::Move, fingerId, position, {})) return;
   State& s = S();
   if (fingerId == 0) s.mouse = position;
   Finger* f = FindFinger(fingerId);
@@ -114,6 +135,7 @@ void Input::PointerMove(int fingerId, Vec2 position) {
 }
 
 void Input::PointerUp(int fingerId, Vec2 position) {
+  if (Hold(Scripted::Kind::Up, fingerId, position, {})) return;
   State& s = S();
   Finger* f = FindFinger(fingerId);
   if (f) {
@@ -130,11 +152,13 @@ void Input::PointerUp(int fingerId, Vec2 position) {
 }
 
 void Input::KeyDown(KeyCode key) {
+  if (Hold(Scripted::Kind::KeyDown, 0, {}, key)) return;
   State& s = S();
   if (s.held.insert(key).second) s.down.insert(key);
 }
 
 void Input::KeyUp(KeyCode key) {
+  if (Hold(Scripted::Kind::KeyUp, 0, {}, key)) return;
   State& s = S();
   if (s.held.erase(key) || s.down.count(key)) s.up.insert(key);
 }

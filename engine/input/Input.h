@@ -123,6 +123,7 @@ class Input {
 
   // Frame loop: turns last frame's Began/Ended into Stationary/removed, applies scripted events.
   static void BeginFrame();
+  static void EndFrame();
   static void Reset();
 };
 

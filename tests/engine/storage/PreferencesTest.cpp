@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/storage/Preferences.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Preferences::UseFile(dir.File("preferences.json")); }
+  void TearDown() override { Preferences::SetSaveFaultHookForTests(nullptr); }
+  void Reload() { Preferences::UseFile(dir.File("preferences.json")); }
+  sjtest::TempDir dir;
+};
+
+TEST_F(PreferencesTest, ValuesOfEachTypeSurviveSaveAndReload) {
+  Preferences::SetInt("Level", 12);
+  Preferences::SetFloat("Volume", 0.3f);
+  Preferences::SetString("Name", "Azrail \"the\" angel");
+  Preferences::SetInt("Gone", 1);
+  Preferences::DeleteKey("Gone");
+  ASSERT_TRUE(Preferences::Save());
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("Level"), 12);
+  EXPECT_EQ(Preferences::GetFloat("Volume"), 0.3f);
+  EXPECT_EQ(Preferences::GetString("Name"), "Azrail \"the\" angel");
+  EXPECT_FALSE(Preferences::HasKey("Gone"));
+  EXPECT_EQ(Preferences::GetInt("Missing", 5), 5);
+  EXPECT_EQ(Preferences::GetInt("Volume", -1), -1);  // stored as another type
+  Preferences::DeleteAll();
+  EXPECT_FALSE(Preferences::HasKey("Level"));
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreLostAndNothingIsWrittenWithoutSave) {
+  Preferences::SetInt("Gold", 100);
+  Reload();
+  EXPECT_FALSE(Preferences::HasKey("Gold"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("preferences.json")));
+}
+
+TEST_F(PreferencesTest, AKillDuringSaveLeavesTheLastSavedStateWhole) {
+  Preferences::SetInt("Gold", 100);
+  ASSERT_TRUE(Preferences::Save());
+  pid_t child = fork();
+  if (child == 0) {
+    Preferences::SetInt("Gold", 999);
+    for (int i = 0; i < 2000; ++i) Preferences::SetString("k" + std::to_string(i), "value");
+    Preferences::SetSaveFaultHookForTests([] { raise(SIGKILL); });  // dies half-way
+    Preferences::Save();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  engine::LogCapture capture;
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("Gold"), 100);
+  EXPECT_FALSE(Preferences::HasKey("k1"));
+  EXPECT_FALSE(capture.Contains(engine::LogChannel::Warning, "damaged"));
+}
+
+TEST_F(PreferencesTest, ADamagedFileLoadsEmptyWithAWarningAndIsKeptAside) {
+  { std::ofstream(dir.File("preferences.json")) << "{\"ints\": {\"Gold\": 1"; }
+  engine::LogCapture capture;
+  EXPECT_FALSE(Preferences::HasKey("Gold"));
+  EXPECT_TRUE(capture.Contains(engine::LogChannel::Warning, "damaged"));
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    aside += e.path().filename().string().find("preferences.json.damaged-") == 0;
+  EXPECT_EQ(aside, 1);
+  Preferences::SetInt("Gold", 2);
+  ASSERT_TRUE(Preferences::Save());
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("Gold"), 2);
+}
+
+TEST(PreferencesAtQuit, TheEngineSavesThemWhenItQuits) {
+  sjtest::TempDir saves;
+  {
+    sjtest::TestEngine e;
+    Preferences::SetInt("SessionID", 3);
+    e->Step();
+    e->Quit();
+    EXPECT_EQ(engine::Preferences::FilePath(), e.SaveDir().File("preferences.json"));
+    Preferences::UseFile(e.SaveDir().File("preferences.json"));
+    EXPECT_EQ(Preferences::GetInt("SessionID"), 3);
+  }
+}
+
+}  // namespace
