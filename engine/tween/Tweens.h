@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vec2.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
+class Transform;
 
 class Tweens {
  public:
@@ -26,6 +29,17 @@ class Tweens {
     core->duration = duration > 0.f ? duration : 0.f;
     return Add(std::move(core));
   }
+  // Transform tweens: the target is the transform (for KillTarget), and the tween dies quietly
+  // with its object. Angles are degrees, counter-clockwise, taken as given (no wrapping).
+  static Tween Move(Transform& transform, Vec2 worldEnd, float duration);
+  static Tween MoveLocal(Transform& transform, Vec2 localEnd, float duration);
+  static Tween Scale(Transform& transform, Vec2 end, float duration);
+  static Tween Scale(Transform& transform, float end, float duration) {
+    return Scale(transform, Vec2(end, end), duration);
+  }
+  static Tween Rotate(Transform& transform, float worldDegrees, float duration);
+  static Tween RotateLocal(Transform& transform, float localDegrees, float duration);
+
   // A value that lives in the tween itself: onValue hears every step from `from` to `to`.
   static Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);
   static Sequence MakeSequence();
