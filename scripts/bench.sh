@@ -10,3 +10,5 @@ for b in "$build"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+echo "== runner"
+"$root/bench/engine/runner_metrics.sh" "$build/soul-judge"
