@@ -40,8 +40,17 @@ concept VaultyRecordType = requires {
   { T::VaultyType() } -> std::same_as<const RecordType<T>&>;
 };
 
+// Types without a specialization have no codec (and no members), so the store's typed
+// operations do not take them.
 template <class T>
-struct Codec;
+struct Codec {};
+
+template <class T>
+concept Encodable = requires(const T& t, const Value& v, T& out) {
+  { Codec<T>::Type() } -> std::same_as<ClrType>;
+  { Codec<T>::ToValue(t) } -> std::same_as<Value>;
+  { Codec<T>::FromValue(v, out) } -> std::same_as<bool>;
+};
 
 template <class T, ValueKind K>
 struct PrimitiveCodec {

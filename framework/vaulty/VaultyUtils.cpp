@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/Application.h"
 #include "framework/vaulty/Encryptor.h"
 #include "framework/vaulty/GrowableBuffer.h"
 #include "framework/vaulty/NrbfReader.h"
 #include "framework/vaulty/NrbfWriter.h"
-#include "framework/vaulty/VaultyPlatform.h"
 
 namespace CorvellaGames::VaultyModule {
 
@@ -74,7 +74,7 @@ std::optional<std::vector<uint8_t>> VaultyUtils::FromBase64(std::string_view tex
 }
 
 std::string VaultyUtils::GetPersistentPath(std::string_view id) {
-  std::string path = VaultyPlatform::PersistentDataPath();
+  std::string path = engine::Application::PersistentDataPath();
   path += std::filesystem::path::preferred_separator;
   path += id;
   path += ".vaulty";
@@ -84,11 +84,16 @@ std::string VaultyUtils::GetPersistentPath(std::string_view id) {
 std::vector<uint8_t> VaultyUtils::ReadFromDisk(const std::string& path, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    if (error) *error = std::strerror(errno);
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    if (error)
+      *error = "cannot open " + path + (errno ? ": " + std::string(std::strerror(errno)) : "");
+    return {};
+  }
+  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) {
+    if (error) *error = "cannot read " + path;
     return {};
   }
   return bytes;

@@ -11,8 +11,8 @@
 
 #include "framework/vaulty/Encryptor.h"
 #include "framework/vaulty/VaultyUtils.h"
+#include "support/TestEngine.h"
 #include "tests/framework/vaulty/ReferenceStore.h"
-#include "tests/framework/vaulty/TempDir.h"
 
 namespace CorvellaGames::VaultyModule::Testing {
 namespace {
@@ -52,7 +52,7 @@ class Interop : public ::testing::Test {
           "tests are skipped";
       return;
     }
-    dir_ = std::make_unique<TempDir>();
+    dir_ = std::make_unique<sjtest::TempDir>();
     exe_ = dir_->File("VaultyInterop.exe");
     const std::string source =
         std::string(SJ_SOURCE_DIR) + "/tests/framework/vaulty/interop/VaultyInterop.cs";
@@ -84,7 +84,7 @@ class Interop : public ::testing::Test {
 
   static std::string Pass() { return *Encryptor::Passphrase(); }
 
-  static inline std::unique_ptr<TempDir> dir_;
+  static inline std::unique_ptr<sjtest::TempDir> dir_;
   static inline std::string exe_, skipReason_, compileError_;
 };
 
