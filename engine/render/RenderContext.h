@@ -27,6 +27,7 @@ struct TextStyle {
   bool wrap = true;  // break lines at spaces to fit the box width
   bool bold = false;
   float lineSpacing = 1.0f;  // multiple of the font's line height
+  std::string_view font;     // a font file; empty: the default face
 };
 
 // Counters of one frame's drawing, for tests and benchmarks.
@@ -62,9 +63,18 @@ class RenderContext {
   // source is in texture pixels, origin top-left; dest in local units.
   virtual void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                            const Color& tint) = 0;
+  // A convex (or centre-star-shaped, fanned from the first point) polygon cut from a texture;
+  // uv are 0..1 texture coordinates (v down), one per point.
+  virtual void FillTexturedPolygon(const Texture& texture, std::span<const Vec2> points,
+                                   std::span<const Vec2> uv, const Color& tint) = 0;
   virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;
   // Width and height in local units the text takes, wrapped at wrapWidth when the style wraps.
   virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
+
+  // Clipping: nothing outside the rectangle (local units; clipped as its axis-aligned bounds on
+  // the output) is drawn until popped. Nested clips intersect.
+  virtual void PushClipRect(const Rect& rect) = 0;
+  virtual void PopClipRect() = 0;
 
   // Built on the primitives.
   void StrokeRect(const Rect& rect, const Color& color, float thickness = 2.0f);

@@ -18,6 +18,7 @@ struct RenderItem {
   uint32_t hierarchyIndex = 0;  // depth-first position in the scene
   int layer = 0;
   int order = 0;
+  bool overlay = false;
 };
 
 class RenderQueue {
@@ -25,7 +26,7 @@ class RenderQueue {
   void Clear() { items_.clear(); }
   void Add(Renderable& renderable, const Affine2& world, uint32_t hierarchyIndex,
            float alpha = 1.0f);
-  // Stable: equal keys keep the order they were added in.
+  // Overlays last, then layer, order and hierarchy; equal keys keep the order they were added.
   void Sort();
   // Draws every item: world items through worldToScreen, screen items directly.
   void Draw(RenderContext& context, const Affine2& worldToScreen) const;

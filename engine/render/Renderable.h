@@ -30,6 +30,14 @@ class Renderable {
 
   virtual void Draw(RenderContext& context) = 0;
   virtual RenderSpace Space() const { return RenderSpace::World; }
+  // Drawn after every other drawable (still by layer and order among themselves).
+  virtual bool IsOverlay() const { return false; }
+  // True when Draw draws the drawables below this object itself (a UI canvas): the renderer
+  // then collects nothing from the subtree.
+  virtual bool DrawsSubtree() const { return false; }
+  // The matrix pushed before Draw, from the object's world matrix (a canvas pins itself to the
+  // screen).
+  virtual Affine2 DrawTransform(const Affine2& objectWorld) const { return objectWorld; }
 
   void SetSortingLayerName(std::string_view name);
   const std::string& SortingLayerName() const { return sortingLayerName_; }

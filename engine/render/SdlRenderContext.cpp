@@ -49,8 +49,64 @@ void SdlRenderContext::BeginFrame(int outputWidth, int outputHeight, const Color
   const SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &clip);
+  clips_.assign(1, {static_cast<float>(clip.x), static_cast<float>(clip.y),
+                    static_cast<float>(clip.w), static_cast<float>(clip.h)});
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderContext::ApplyClip() {
+  const Rect& c = clips_.back();
+  const SDL_Rect clip{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                      std::max(0, static_cast<int>(std::ceil(c.width))),
+                      std::max(0, static_cast<int>(std::ceil(c.height)))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderContext::PushClipRect(const Rect& r) {
+  const Affine2& m = CurrentTransform();
+  const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}),
+                           m.Apply({r.Right(), r.Top()}), m.Apply({r.x, r.Top()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const Rect& outer = clips_.empty() ? Rect{x0, y0, x1 - x0, y1 - y0} : clips_.back();
+  const float ix0 = std::max(x0, outer.x), iy0 = std::max(y0, outer.y);
+  const float ix1 = std::min(x1, outer.Right()), iy1 = std::min(y1, outer.Top());
+  clips_.push_back({ix0, iy0, std::max(0.0f, ix1 - ix0), std::max(0.0f, iy1 - iy0)});
+  ApplyClip();
+}
+
+void SdlRenderContext::PopClipRect() {
+  if (clips_.size() > 1) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderContext::FillTexturedPolygon(const Texture& texture, std::span<const Vec2> points,
+                                           std::span<const Vec2> uv, const Color& tint) {
+  SDL_Texture* uploaded = Uploaded(texture);
+  const Color c = Faded(tint);
+  if (!uploaded || points.size() < 3 || uv.size() < points.size() || c.a <= 0.0f) return;
+  thread_local std::vector<SDL_Vertex> vertices;
+  thread_local std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
+  const SDL_Color sc = ToSdl(c);
+  const Affine2& m = CurrentTransform();
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 q = m.Apply(points[i]);
+    vertices.push_back({{q.x, q.y}, sc, {uv[i].x, uv[i].y}});
+  }
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    indices.insert(indices.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(renderer_, uploaded, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+  ++stats_.primitives;
 }
 
 Vec2 SdlRenderContext::OutputToScreen(Vec2 p) const {
@@ -175,17 +231,18 @@ void SdlRenderContext::DrawTexture(const Texture& texture, const Rect& source, c
 }
 
 const SdlRenderContext::LineTexture* SdlRenderContext::LineFor(const std::string& line,
-                                                               int pixelSize, bool bold) {
+                                                               int pixelSize, bool bold,
+                                                               std::string_view font) {
   std::string key = std::to_string(pixelSize * 2 + (bold ? 1 : 0));
-  key.push_back('|');
+  key.append(font).push_back('|');
   key.append(line);
   if (auto it = lines_.find(key); it != lines_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
   }
-  TTF_Font* font = TextLayout::Shared().Font(pixelSize, bold);
-  if (!font) return nullptr;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  TTF_Font* ttf = TextLayout::Shared().Font(pixelSize, bold, font);
+  if (!ttf) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
   LineTexture entry;
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -217,7 +274,7 @@ void SdlRenderContext::DrawText(std::string_view utf8, const Rect& box, const Te
   if (scale <= 0.0f) return;
   const int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const int wrapPx = style.wrap ? static_cast<int>(box.width * scale + 0.5f) : 0;
-  const TextLayoutResult& layout = TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx);
+  const TextLayoutResult& layout = TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx, style.font);
   const float lineHeight = layout.lineHeightPx * style.lineSpacing / scale;
   const float total = lineHeight * static_cast<float>(layout.lines.size());
   float top = box.Top();
@@ -227,7 +284,7 @@ void SdlRenderContext::DrawText(std::string_view utf8, const Rect& box, const Te
   ++stats_.texts;
   for (const TextLine& line : layout.lines) {
     if (!line.text.empty()) {
-      if (const LineTexture* t = LineFor(line.text, px, style.bold)) {
+      if (const LineTexture* t = LineFor(line.text, px, style.bold, style.font)) {
         const float w = t->width / scale, h = t->height / scale;
         float x = box.x;
         if (style.horizontal == HorizontalAlign::Center) x = box.x + (box.width - w) * 0.5f;
@@ -246,7 +303,7 @@ Vec2 SdlRenderContext::MeasureText(std::string_view utf8, const TextStyle& style
   const float scale = std::max(PixelScale(), 1e-3f);
   const int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const int wrapPx = style.wrap ? static_cast<int>(wrapWidth * scale + 0.5f) : 0;
-  const TextLayoutResult& layout = TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx);
+  const TextLayoutResult& layout = TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx, style.font);
   return {layout.widthPx / scale,
           layout.lineHeightPx * style.lineSpacing * layout.lines.size() / scale};
 }

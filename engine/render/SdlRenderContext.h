@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderContext.h"
 
@@ -33,7 +34,11 @@ class SdlRenderContext final : public RenderContext {
   void DrawLine(Vec2 from, Vec2 to, const Color& color, float thickness) override;
   void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                    const Color& tint) override;
+  void FillTexturedPolygon(const Texture& texture, std::span<const Vec2> points,
+                           std::span<const Vec2> uv, const Color& tint) override;
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
+  void PushClipRect(const Rect& rect) override;
+  void PopClipRect() override;
   Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
 
  private:
@@ -44,7 +49,9 @@ class SdlRenderContext final : public RenderContext {
     uint64_t lastFrame = 0;
   };
   SDL_Texture* Uploaded(const Texture& texture);
-  const LineTexture* LineFor(const std::string& line, int pixelSize, bool bold);
+  const LineTexture* LineFor(const std::string& line, int pixelSize, bool bold,
+                             std::string_view font);
+  void ApplyClip();
   void DrawSdlTexture(SDL_Texture* texture, const Rect& sourcePx, int textureW, int textureH,
                       const Rect& dest, const Color& tint, bool snap);
   void TrimLineCache();
@@ -53,6 +60,7 @@ class SdlRenderContext final : public RenderContext {
   Rect viewport_;
   float scale_ = 1.0f;
   uint64_t frame_ = 0;
+  std::vector<Rect> clips_;  // output pixels, intersected; the first is the viewport
   std::unordered_map<uint64_t, SDL_Texture*> textures_;
   std::unordered_map<std::string, LineTexture> lines_;
 };

@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -37,17 +39,19 @@ TextLayout::~TextLayout() {
 
 void TextLayout::SetFontPath(std::string regularPath) {
   ClearCaches();
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  std::set<TTF_Font*> open;
+  for (auto& [key, font] : fonts_) open.insert(font);
+  for (TTF_Font* font : open) TTF_CloseFont(font);
   fonts_.clear();
+  failedPaths_.clear();
   regularPath_ = std::move(regularPath);
   boldPath_ = BoldBeside(regularPath_);
   warned_ = false;
 }
 
-TTF_Font* TextLayout::Font(int pixelSize, bool bold) {
-  if (pixelSize < 1) pixelSize = 1;
-  if (pixelSize > 400) pixelSize = 400;
-  const int key = pixelSize * 2 + (bold ? 1 : 0);
+TTF_Font* TextLayout::Font(int pixelSize, bool bold, std::string_view fontPath) {
+  pixelSize = std::clamp(pixelSize, 1, 400);
+  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::string(fontPath);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (!ttfReady_) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -57,8 +61,16 @@ TTF_Font* TextLayout::Font(int pixelSize, bool bold) {
     }
     ttfReady_ = true;
   }
-  const std::string& path = bold ? boldPath_ : regularPath_;
+  std::string path = bold ? boldPath_ : regularPath_;
+  if (!fontPath.empty() && !failedPaths_.count(std::string(fontPath))) {
+    path = bold ? BoldBeside(std::string(fontPath)) : std::string(fontPath);
+  }
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font && !fontPath.empty()) {
+    Log::Warning("Text: cannot open font \"" + path + "\"; using the default face");
+    failedPaths_[std::string(fontPath)] = true;
+    return fonts_[key] = Font(pixelSize, bold);
+  }
   if (!font) {
     if (!warned_) {
       Log::Error("Text: cannot open font \"" + path + "\" (install fonts-dejavu-core or set " +
@@ -86,9 +98,10 @@ void TextLayout::ClearCaches() {
 }
 
 const TextLayoutResult& TextLayout::Layout(std::string_view utf8, int pixelSize, bool bold,
-                                           int wrapWidthPx) {
+                                           int wrapWidthPx, std::string_view fontPath) {
   std::string key;
-  key.reserve(utf8.size() + 16);
+  key.reserve(utf8.size() + fontPath.size() + 16);
+  key.append(fontPath).push_back('|');
   key.append(std::to_string(pixelSize)).push_back(bold ? 'b' : 'r');
   key.append(std::to_string(wrapWidthPx)).push_back('|');
   key.append(utf8);
@@ -96,7 +109,7 @@ const TextLayoutResult& TextLayout::Layout(std::string_view utf8, int pixelSize,
   if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
 
   TextLayoutResult result;
-  TTF_Font* font = Font(pixelSize, bold);
+  TTF_Font* font = Font(pixelSize, bold, fontPath);
   result.lineHeightPx = font ? TTF_FontLineSkip(font) : pixelSize;
 
   auto push = [&](std::string line) {

@@ -32,10 +32,12 @@ class TextLayout {
 
   // Overrides the regular face (the bold face is looked up next to it). Clears the caches.
   void SetFontPath(std::string regularPath);
-  // Null when no font can be opened.
-  TTF_Font* Font(int pixelSize, bool bold);
+  // Null when no font can be opened. fontPath empty: the default face; a file that cannot be
+  // opened falls back to the default face (logged once).
+  TTF_Font* Font(int pixelSize, bool bold, std::string_view fontPath = {});
   // wrapWidthPx <= 0: no wrapping, only explicit line breaks.
-  const TextLayoutResult& Layout(std::string_view utf8, int pixelSize, bool bold, int wrapWidthPx);
+  const TextLayoutResult& Layout(std::string_view utf8, int pixelSize, bool bold, int wrapWidthPx,
+                                 std::string_view fontPath = {});
   int MeasureWidth(TTF_Font* font, std::string_view utf8);
   void ClearCaches();
 
@@ -46,7 +48,8 @@ class TextLayout {
   std::string boldPath_;
   bool ttfReady_ = false;
   bool warned_ = false;
-  std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
+  std::unordered_map<std::string, TTF_Font*> fonts_;  // key: size, bold, path
+  std::unordered_map<std::string, bool> failedPaths_;
   std::unordered_map<std::string, TextLayoutResult> layouts_;
 };
 

@@ -1,0 +1,83 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/window/Screen.h"
+
+namespace engine::ui {
+
+namespace {
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+}  // namespace
+
+RectTransform* RectTransform::Of(const GameObject* object) {
+  return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  GameObject* self = GetGameObject();
+  return self ? Of(self->Parent()) : nullptr;
+}
+
+render::Rect RectTransform::ParentLocalRect() const {
+  if (RectTransform* parent = ParentRect()) return parent->LocalRect();
+  // At the top of a tree the parent is the screen, centred like a canvas.
+  return {-Screen::kWidth * 0.5f, -Screen::kHeight * 0.5f, static_cast<float>(Screen::kWidth),
+          static_cast<float>(Screen::kHeight)};
+}
+
+Vec2 RectTransform::Size() const {
+  const render::Rect parent = ParentLocalRect();
+  return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parent.width,
+          sizeDelta.y + (anchorMax.y - anchorMin.y) * parent.height};
+}
+
+render::Rect RectTransform::LocalRect() const {
+  const Vec2 size = Size();
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+static Vec2 ReferencePoint(const RectTransform& rt) {
+  const render::Rect parent = rt.ParentLocalRect();
+  const Vec2 t = Lerp(rt.anchorMin, rt.anchorMax, rt.pivot);
+  return {parent.x + parent.width * t.x, parent.y + parent.height * t.y};
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+  return GetTransform().LocalPosition() - ReferencePoint(*this);
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  GetTransform().SetLocalPosition(ReferencePoint(*this) + position);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const render::Rect parent = ParentLocalRect();
+  const Vec2 anchored = AnchoredPosition();
+  if (axis == 0) {
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parent.width;
+  } else {
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.height;
+  }
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  SetSizeWithCurrentAnchors(0, size.x);
+  SetSizeWithCurrentAnchors(1, size.y);
+}
+
+void RectTransform::Set(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newPivot,
+                        Vec2 anchoredPosition, Vec2 newSizeDelta) {
+  anchorMin = newAnchorMin;
+  anchorMax = newAnchorMax;
+  pivot = newPivot;
+  sizeDelta = newSizeDelta;
+  SetAnchoredPosition(anchoredPosition);
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+  Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
+      {-(left + right), -(bottom + top)});
+}
+
+}  // namespace engine::ui
