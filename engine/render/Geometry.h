@@ -6,25 +6,11 @@
 
 #include <cmath>
 
-#if __has_include("engine/math/Vec2.h")
 #include "engine/math/Vec2.h"
-#endif
 
 namespace engine::render {
 
-#if __has_include("engine/math/Vec2.h")
 using engine::Vec2;
-#else
-struct Vec2 {
-  float x = 0.0f;
-  float y = 0.0f;
-
-  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-  constexpr bool operator==(const Vec2&) const = default;
-};
-#endif
 
 // An axis-aligned rectangle; (x, y) is its bottom-left corner (y up).
 struct Rect {

@@ -274,7 +274,8 @@ void SdlRenderContext::DrawText(std::string_view utf8, const Rect& box, const Te
   if (scale <= 0.0f) return;
   const int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const int wrapPx = style.wrap ? static_cast<int>(box.width * scale + 0.5f) : 0;
-  const TextLayoutResult& layout = TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx, style.font);
+  const TextLayoutResult& layout =
+      TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx, style.font);
   const float lineHeight = layout.lineHeightPx * style.lineSpacing / scale;
   const float total = lineHeight * static_cast<float>(layout.lines.size());
   float top = box.Top();
@@ -303,7 +304,8 @@ Vec2 SdlRenderContext::MeasureText(std::string_view utf8, const TextStyle& style
   const float scale = std::max(PixelScale(), 1e-3f);
   const int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const int wrapPx = style.wrap ? static_cast<int>(wrapWidth * scale + 0.5f) : 0;
-  const TextLayoutResult& layout = TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx, style.font);
+  const TextLayoutResult& layout =
+      TextLayout::Shared().Layout(utf8, px, style.bold, wrapPx, style.font);
   return {layout.widthPx / scale,
           layout.lineHeightPx * style.lineSpacing * layout.lines.size() / scale};
 }

@@ -2,7 +2,9 @@
 
 namespace engine::ui {
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+  Click();
+}
 
 void Button::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;

@@ -35,8 +35,8 @@ Affine2 CanvasRootMatrix(const GameObject* object) {
 }
 
 Rect ScreenBounds(const Affine2& m, const Rect& r) {
-  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}),
-                     m.Apply({r.Right(), r.Top()}), m.Apply({r.x, r.Top()})};
+  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}), m.Apply({r.Right(), r.Top()}),
+                     m.Apply({r.x, r.Top()})};
   float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
   for (const Vec2& p : c) {
     x0 = std::min(x0, p.x);
@@ -87,7 +87,9 @@ void Walk(GameObject* object, UiNode node, const std::function<bool(const UiNode
 
 }  // namespace
 
-void Canvas::Awake() { PinToScreen(GetGameObject()); }
+void Canvas::Awake() {
+  PinToScreen(GetGameObject());
+}
 
 void WalkCanvas(const Canvas& canvas, const std::function<bool(const UiNode&)>& enter,
                 const std::function<void(const UiNode&)>& leave) {
@@ -124,7 +126,9 @@ void Canvas::Draw(render::RenderContext& context) {
       });
 }
 
-void Canvas::UpdateLayout() { ApplyLayoutTree(GetGameObject()); }
+void Canvas::UpdateLayout() {
+  ApplyLayoutTree(GetGameObject());
+}
 
 Canvas* Canvas::RootOf(const GameObject* object) {
   Canvas* root = nullptr;
@@ -166,7 +170,8 @@ Affine2 UiLocalToScreen(const GameObject* object) {
     chain.push_back(g);
   }
   Affine2 m = root ? CanvasRootMatrix(root->GetGameObject()) : Affine2::Identity();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * LocalMatrix((*it)->GetTransform());
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    m = m * LocalMatrix((*it)->GetTransform());
   return m;
 }
 

@@ -14,15 +14,20 @@
 namespace engine::ui {
 
 void Dropdown::Set(int value, bool notify) {
-  const int clamped = options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+  const int clamped =
+      options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
   const bool changed = clamped != value_;
   value_ = clamped;
   RefreshShownValue();
   if (changed && notify) onValueChanged.Raise(value_);
 }
 
-void Dropdown::SetValue(int value) { Set(value, true); }
-void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
+void Dropdown::SetValue(int value) {
+  Set(value, true);
+}
+void Dropdown::SetValueWithoutNotify(int value) {
+  Set(value, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
   for (const std::string& t : texts) options.push_back({t});
@@ -43,7 +48,9 @@ void Dropdown::RefreshShownValue() {
   }
 }
 
-void Dropdown::OnPointerClick(PointerEventData&) { Click(); }
+void Dropdown::OnPointerClick(PointerEventData&) {
+  Click();
+}
 
 void Dropdown::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
@@ -84,7 +91,8 @@ void Dropdown::Show() {
   const float listHeight = rowHeight * static_cast<float>(options.size());
   // Below the dropdown when it fits, else above it.
   float top = bottomLeft.y;
-  if (top - listHeight < 0 && topRight.y + listHeight <= Screen::kHeight) top = topRight.y + listHeight;
+  if (top - listHeight < 0 && topRight.y + listHeight <= Screen::kHeight)
+    top = topRight.y + listHeight;
   top = std::clamp(top, listHeight, static_cast<float>(Screen::kHeight));
 
   RectSpec panelSpec;
@@ -99,7 +107,7 @@ void Dropdown::Show() {
     RectSpec rowSpec = RectSpec::TopBand(rowHeight * static_cast<float>(i) + 2, rowHeight - 4, 2);
     Button* row = CreateButton(panel->GetGameObject(), "Item " + std::to_string(i), rowSpec, "",
                                chosen ? selectedColor : listColor);
-    Text* label = CreateText(row->GetGameObject(), "Text", RectSpec::Fill({20, 0, 10, 0}),
+    Text* label = CreateText(row->GetGameObject(), "Text", RectSpec::Fill({20, 10, 0, 0}),
                              options[i].text, fontSize, itemTextColor, TextAnchor::MiddleLeft);
     label->raycastTarget = false;
     const int index = static_cast<int>(i);

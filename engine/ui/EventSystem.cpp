@@ -77,12 +77,20 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 point) {
   return out;
 }
 
-bool EventSystem::IsPointerOverGameObject(Vec2 point) { return !RaycastAll(point).empty(); }
+bool EventSystem::IsPointerOverGameObject(Vec2 point) {
+  return !RaycastAll(point).empty();
+}
 
-bool EventSystem::IsPointerOverGameObject() { return IsPointerOverGameObject(S().lastPosition); }
+bool EventSystem::IsPointerOverGameObject() {
+  return IsPointerOverGameObject(S().lastPosition);
+}
 
-float EventSystem::DragThreshold() { return S().dragThreshold; }
-void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = std::max(0.0f, pixels); }
+float EventSystem::DragThreshold() {
+  return S().dragThreshold;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+  S().dragThreshold = std::max(0.0f, pixels);
+}
 
 GameObject* EventSystem::CurrentPress() {
   return S().pressing ? S().event.pointerPress.Get() : nullptr;

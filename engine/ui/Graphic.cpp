@@ -4,7 +4,9 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+  return GetComponent<RectTransform>();
+}
 
 void Graphic::Draw(render::RenderContext& context) {
   const RectTransform* rect = GetRectTransform();

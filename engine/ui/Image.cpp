@@ -10,7 +10,9 @@ namespace engine::ui {
 
 using render::Rect;
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 Vec2 Image::PreferredSize() const {
   if (!sprite || !sprite->HasImage()) return {-1, -1};
@@ -30,8 +32,8 @@ Vec2 BorderPoint(const Rect& r, float degrees) {
   const float rad = degrees * 3.14159265f / 180.0f;
   const float dx = std::cos(rad), dy = std::sin(rad);
   const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-  const float k = 1.0f / std::max(std::fabs(dx) / std::max(hw, 1e-6f),
-                                  std::fabs(dy) / std::max(hh, 1e-6f));
+  const float k =
+      1.0f / std::max(std::fabs(dx) / std::max(hw, 1e-6f), std::fabs(dy) / std::max(hh, 1e-6f));
   const Vec2 c = r.Center();
   return {c.x + dx * k, c.y + dy * k};
 }
@@ -42,10 +44,10 @@ std::vector<Vec2> RadialPolygon(const Rect& r, int origin, float amount, bool cl
   const float start = kStart[std::clamp(origin, 0, 3)];
   const float sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f);
   std::vector<Vec2> points{r.Center(), BorderPoint(r, start)};
-  const float cornerAngles[4] = {
-      std::atan2(r.height, r.width) * 57.29578f, 180.0f - std::atan2(r.height, r.width) * 57.29578f,
-      -180.0f + std::atan2(r.height, r.width) * 57.29578f,
-      -std::atan2(r.height, r.width) * 57.29578f};
+  const float cornerAngles[4] = {std::atan2(r.height, r.width) * 57.29578f,
+                                 180.0f - std::atan2(r.height, r.width) * 57.29578f,
+                                 -180.0f + std::atan2(r.height, r.width) * 57.29578f,
+                                 -std::atan2(r.height, r.width) * 57.29578f};
   // Corners passed on the way, in sweep order.
   std::vector<float> passed;
   for (float corner : cornerAngles) {
@@ -55,9 +57,8 @@ std::vector<Vec2> RadialPolygon(const Rect& r, int origin, float amount, bool cl
       if (sweep != 0 && along > 0 && along < 1) passed.push_back(a);
     }
   }
-  std::sort(passed.begin(), passed.end(), [&](float x, float y) {
-    return (x - start) / sweep < (y - start) / sweep;
-  });
+  std::sort(passed.begin(), passed.end(),
+            [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
   for (float a : passed) points.push_back(BorderPoint(r, a));
   points.push_back(BorderPoint(r, start + sweep));
   return points;

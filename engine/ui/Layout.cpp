@@ -24,7 +24,8 @@ std::vector<Laid> LaidChildren(const GameObject* object) {
     if (!child || !child->ActiveInHierarchy()) continue;
     RectTransform* rect = RectTransform::Of(child);
     if (!rect) continue;
-    if (const auto* element = child->GetComponent<LayoutElement>(); element && element->ignoreLayout) {
+    if (const auto* element = child->GetComponent<LayoutElement>();
+        element && element->ignoreLayout) {
       continue;
     }
     out.push_back({rect, PreferredSizeOf(child)});
@@ -42,8 +43,7 @@ Vec2 AlignmentFractions(TextAnchor anchor) {
 void Place(RectTransform& child, float x, float y, float width, float height) {
   child.anchorMin = child.anchorMax = {0.0f, 1.0f};
   child.sizeDelta = {width, height};
-  child.SetAnchoredPosition(
-      {x + child.pivot.x * width, -(y + (1.0f - child.pivot.y) * height)});
+  child.SetAnchoredPosition({x + child.pivot.x * width, -(y + (1.0f - child.pivot.y) * height)});
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ Vec2 StackLayoutGroup::PreferredSize() const {
   const auto children = LaidChildren(GetGameObject());
   float along = 0, across = 0;
   for (const Laid& c : children) {
-    const Vec2 s = (vertical_ ? childControlHeight : childControlWidth) ? c.preferred
-                                                                         : c.rect->Size();
+    const Vec2 s =
+        (vertical_ ? childControlHeight : childControlWidth) ? c.preferred : c.rect->Size();
     along += vertical_ ? s.y : s.x;
     across = std::max(across, vertical_ ? s.x : s.y);
   }

@@ -13,11 +13,18 @@ namespace engine::ui {
 
 // Where a block of content sits in its box (also a text's alignment).
 enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
+// Insets in the order left, right, top, bottom.
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };

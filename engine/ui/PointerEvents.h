@@ -14,9 +14,9 @@ class GameObject;
 namespace engine::ui {
 
 struct PointerEventData {
-  Vec2 position;       // screen point now
-  Vec2 pressPosition;  // where the pointer went down
-  Vec2 delta;          // since the last event
+  Vec2 position;                    // screen point now
+  Vec2 pressPosition;               // where the pointer went down
+  Vec2 delta;                       // since the last event
   Handle<GameObject> pointerPress;  // the object that took the press
   Handle<GameObject> pointerDrag;   // the object being dragged
   bool dragging = false;

@@ -6,7 +6,9 @@
 namespace engine::ui {
 
 namespace {
-Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 RectTransform* RectTransform::Of(const GameObject* object) {
@@ -66,18 +68,13 @@ void RectTransform::SetSize(Vec2 size) {
   SetSizeWithCurrentAnchors(1, size.y);
 }
 
-void RectTransform::Set(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newPivot,
-                        Vec2 anchoredPosition, Vec2 newSizeDelta) {
+void RectTransform::Set(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newPivot, Vec2 anchoredPosition,
+                        Vec2 newSizeDelta) {
   anchorMin = newAnchorMin;
   anchorMax = newAnchorMax;
   pivot = newPivot;
   sizeDelta = newSizeDelta;
   SetAnchoredPosition(anchoredPosition);
-}
-
-void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
-      {-(left + right), -(bottom + top)});
 }
 
 }  // namespace engine::ui

@@ -33,8 +33,6 @@ class RectTransform : public Cloneable<RectTransform> {
   // Anchors, pivot, position and size in one call (what UI code usually needs).
   void Set(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newPivot, Vec2 anchoredPosition,
            Vec2 newSizeDelta);
-  // Fills the parent, inset by the margins (left, bottom, right, top).
-  void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
   // The parent's RectTransform, or null at the top of a UI tree.
   RectTransform* ParentRect() const;

@@ -40,8 +40,12 @@ void Slider::Set(float value, bool notify) {
   if (notify) onValueChanged.Raise(value_);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+  Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+  Set(value, false);
+}
 
 void Slider::SetMinValue(float value) {
   minValue_ = value;

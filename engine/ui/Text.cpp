@@ -109,14 +109,18 @@ std::vector<Run> ParseRich(const std::string& text, bool baseBold) {
 
 HorizontalAlign HAlign(TextAnchor a) {
   const int col = static_cast<int>(a) % 3;
-  return col == 0 ? HorizontalAlign::Left : col == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
+  return col == 0   ? HorizontalAlign::Left
+         : col == 1 ? HorizontalAlign::Center
+                    : HorizontalAlign::Right;
 }
 VerticalAlign VAlign(TextAnchor a) {
   const int row = static_cast<int>(a) / 3;
   return row == 0 ? VerticalAlign::Top : row == 1 ? VerticalAlign::Middle : VerticalAlign::Bottom;
 }
 
-bool HasTags(const std::string& s) { return s.find('<') != std::string::npos; }
+bool HasTags(const std::string& s) {
+  return s.find('<') != std::string::npos;
+}
 
 }  // namespace
 
@@ -173,8 +177,8 @@ std::vector<Text::Piece> Text::LayoutRich(const Rect& rect) const {
       if (wrap && !lines.back().pieces.empty() && lines.back().width + trimmedW > rect.width) {
         lines.emplace_back();
       }
-      Piece piece{token, {lines.back().width, 0, w, lineHeight}, run.color, run.bold,
-                  run.colored, run.link};
+      Piece piece{token,   {lines.back().width, 0, w, lineHeight}, run.color, run.bold, run.colored,
+                  run.link};
       lines.back().width += w;
       lines.back().pieces.push_back(std::move(piece));
     }

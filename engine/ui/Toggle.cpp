@@ -11,7 +11,9 @@ void Toggle::Awake() {
   ShowGraphic();
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+  SetGroup(nullptr);
+}
 
 void Toggle::ShowGraphic() {
   if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
@@ -35,8 +37,12 @@ void Toggle::Set(bool on, bool notify) {
   if (notify) onValueChanged.Raise(on);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
   if (ToggleGroup* old = group_.Get()) old->Unregister(this);
@@ -47,9 +53,13 @@ void Toggle::SetGroup(ToggleGroup* group) {
   }
 }
 
-ToggleGroup* Toggle::Group() const { return group_.Get(); }
+ToggleGroup* Toggle::Group() const {
+  return group_.Get();
+}
 
-void Toggle::OnPointerClick(PointerEventData&) { Click(); }
+void Toggle::OnPointerClick(PointerEventData&) {
+  Click();
+}
 
 void Toggle::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
@@ -77,7 +87,9 @@ void ToggleGroup::TurnOthersOff(Toggle* on) {
   }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+  return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   std::vector<Toggle*> out;

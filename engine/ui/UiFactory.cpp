@@ -61,8 +61,8 @@ RectTransform* CreateRect(GameObject* parent, std::string name, const RectSpec& 
   return rect;
 }
 
-Image* CreateImage(GameObject* parent, std::string name, const RectSpec& spec,
-                   const Color& color, std::shared_ptr<render::Sprite> sprite) {
+Image* CreateImage(GameObject* parent, std::string name, const RectSpec& spec, const Color& color,
+                   std::shared_ptr<render::Sprite> sprite) {
   RectTransform* rect = CreateRect(parent, std::move(name), spec);
   auto* image = rect->GetGameObject()->AddComponent<Image>();
   image->color = color;
@@ -81,33 +81,31 @@ Text* CreateText(GameObject* parent, std::string name, const RectSpec& spec, std
   return label;
 }
 
-Button* CreateButton(GameObject* parent, std::string name, const RectSpec& spec,
-                     std::string label, const Color& color, const Color& labelColor) {
+Button* CreateButton(GameObject* parent, std::string name, const RectSpec& spec, std::string label,
+                     const Color& color, const Color& labelColor) {
   Image* background = CreateImage(parent, std::move(name), spec, color);
   GameObject* object = background->GetGameObject();
   if (!label.empty()) {
     const float size = std::clamp(spec.size.y * 0.4f, 20.0f, 56.0f);
-    Text* text = CreateText(object, "Text", RectSpec::Fill({12, 12, 6, 6}), std::move(label),
-                            size, labelColor);
+    Text* text = CreateText(object, "Text", RectSpec::Fill({12, 12, 6, 6}), std::move(label), size,
+                            labelColor);
     text->raycastTarget = false;
   }
   return object->AddComponent<Button>();
 }
 
-Toggle* CreateToggle(GameObject* parent, std::string name, const RectSpec& spec,
-                     std::string label, bool isOn) {
+Toggle* CreateToggle(GameObject* parent, std::string name, const RectSpec& spec, std::string label,
+                     bool isOn) {
   RectTransform* root = CreateRect(parent, std::move(name), spec);
   GameObject* object = root->GetGameObject();
   const float box = spec.size.y;
-  Image* background =
-      CreateImage(object, "Background", RectSpec::At({0, 0}, {box, box}, {0.0f, 0.5f}),
-                  Color::White());
+  Image* background = CreateImage(object, "Background",
+                                  RectSpec::At({0, 0}, {box, box}, {0.0f, 0.5f}), Color::White());
   background->label.clear();
   CreateImage(background->GetGameObject(), "Frame", RectSpec::Fill({0, 0, 0, 0}),
               Color::Hex(0x555555))
       ->raycastTarget = false;
-  CreateImage(background->GetGameObject(), "Inner", RectSpec::Fill({4, 4, 4, 4}),
-              Color::White())
+  CreateImage(background->GetGameObject(), "Inner", RectSpec::Fill({4, 4, 4, 4}), Color::White())
       ->raycastTarget = false;
   Image* check = CreateImage(background->GetGameObject(), "Checkmark",
                              RectSpec::Fill({box * 0.22f, box * 0.22f, box * 0.22f, box * 0.22f}),
@@ -130,21 +128,21 @@ Slider* CreateSlider(GameObject* parent, std::string name, const RectSpec& spec,
   RectTransform* root = CreateRect(parent, std::move(name), spec);
   GameObject* object = root->GetGameObject();
   const float h = spec.size.y;
-  Image* track = CreateImage(object, "Background", RectSpec::Fill({0, h * 0.3f, 0, h * 0.3f}),
+  Image* track = CreateImage(object, "Background", RectSpec::Fill({0, 0, h * 0.3f, h * 0.3f}),
                              Color::Hex(0xc8c8c8));
   (void)track;
   RectTransform* fillArea =
-      CreateRect(object, "Fill Area", RectSpec::Fill({h * 0.5f, h * 0.3f, h * 0.5f, h * 0.3f}));
-  Image* fill = CreateImage(fillArea->GetGameObject(), "Fill", RectSpec::Fill(),
-                            Color::Hex(0x4a7bd0));
+      CreateRect(object, "Fill Area", RectSpec::Fill({h * 0.5f, h * 0.5f, h * 0.3f, h * 0.3f}));
+  Image* fill =
+      CreateImage(fillArea->GetGameObject(), "Fill", RectSpec::Fill(), Color::Hex(0x4a7bd0));
   RectTransform* slideArea =
-      CreateRect(object, "Handle Slide Area", RectSpec::Fill({h * 0.5f, 0, h * 0.5f, 0}));
+      CreateRect(object, "Handle Slide Area", RectSpec::Fill({h * 0.5f, h * 0.5f, 0, 0}));
   RectSpec handleSpec;
   handleSpec.anchorMin = {0, 0};
   handleSpec.anchorMax = {0, 1};
   handleSpec.size = {h, 0};
-  Image* handle = CreateImage(slideArea->GetGameObject(), "Handle", handleSpec,
-                              Color::Hex(0xf5f5f5));
+  Image* handle =
+      CreateImage(slideArea->GetGameObject(), "Handle", handleSpec, Color::Hex(0xf5f5f5));
   CreateImage(handle->GetGameObject(), "Knob", RectSpec::Fill({4, 4, 4, 4}), Color::Hex(0x33518a))
       ->raycastTarget = false;
   auto* slider = object->AddComponent<Slider>();
@@ -164,12 +162,12 @@ Dropdown* CreateDropdown(GameObject* parent, std::string name, const RectSpec& s
   CreateImage(object, "Frame", RectSpec::Fill(), Color::Hex(0x777777))->raycastTarget = false;
   CreateImage(object, "Inner", RectSpec::Fill({3, 3, 3, 3}), Color::White())->raycastTarget = false;
   const float size = std::clamp(spec.size.y * 0.45f, 20.0f, 52.0f);
-  Text* caption = CreateText(object, "Label", RectSpec::Fill({20, 4, spec.size.y, 4}), "", size,
+  Text* caption = CreateText(object, "Label", RectSpec::Fill({20, spec.size.y, 4, 4}), "", size,
                              Color::Black(), TextAnchor::MiddleLeft);
   caption->raycastTarget = false;
-  Text* arrow = CreateText(object, "Arrow",
-                           RectSpec::At({-10, 0}, {spec.size.y, spec.size.y}, {1.0f, 0.5f}),
-                           "\xE2\x96\xBC", size, Color::Hex(0x555555));
+  Text* arrow =
+      CreateText(object, "Arrow", RectSpec::At({-10, 0}, {spec.size.y, spec.size.y}, {1.0f, 0.5f}),
+                 "\xE2\x96\xBC", size, Color::Hex(0x555555));
   arrow->raycastTarget = false;
   auto* dropdown = object->AddComponent<Dropdown>();
   dropdown->captionText = caption;

@@ -60,12 +60,12 @@ Text* CreateText(GameObject* parent, std::string name, const RectSpec& spec, std
                  float fontSize = 40.0f, const Color& color = Color::Black(),
                  TextAnchor alignment = TextAnchor::MiddleCenter);
 // A coloured box with a centred label (child "Text").
-Button* CreateButton(GameObject* parent, std::string name, const RectSpec& spec,
-                     std::string label, const Color& color = Color::Hex(0x4a7bd0),
+Button* CreateButton(GameObject* parent, std::string name, const RectSpec& spec, std::string label,
+                     const Color& color = Color::Hex(0x4a7bd0),
                      const Color& labelColor = Color::White());
 // A box with a check mark (children "Background", "Checkmark") and a label on its right.
-Toggle* CreateToggle(GameObject* parent, std::string name, const RectSpec& spec,
-                     std::string label, bool isOn);
+Toggle* CreateToggle(GameObject* parent, std::string name, const RectSpec& spec, std::string label,
+                     bool isOn);
 // A track (child "Background"), a fill ("Fill Area/Fill") and a round handle
 // ("Handle Slide Area/Handle").
 Slider* CreateSlider(GameObject* parent, std::string name, const RectSpec& spec,

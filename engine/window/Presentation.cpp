@@ -1,0 +1,47 @@
+#include "engine/window/Presentation.h"
+
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "engine/ui/UiSubsystem.h"
+#include "engine/window/ScreenshotCapture.h"
+#include "engine/window/Window.h"
+
+namespace engine {
+
+void Presentation::DescribeOptions() {
+  CommandLine::AddOption({"screenshot", "FILE.png",
+                          "save the frame given by --frames (else the last one) as a PNG; "
+                          "needs no display"});
+  CommandLine::AddOption({"screenshot-size", "WxH", "picture size for --screenshot (1080x1920)"});
+  CommandLine::AddOption({"window-height", "PIXELS", "height of the window at start"});
+}
+
+bool Presentation::Configure(Engine& engine, const CommandLine& args, bool headless) {
+  engine.AddSubsystem(std::make_unique<ui::UiSubsystem>(), -100);
+  if (!headless) {
+    const int height = static_cast<int>(args.IntValue("window-height").value_or(0));
+    engine.AddSubsystem(std::make_unique<Window>(height), -200);
+  }
+  if (args.Has("screenshot")) {
+    const auto path = args.Value("screenshot");
+    if (!path || path->empty()) {
+      Log::Error("--screenshot needs a file name");
+      return false;
+    }
+    int width = 1080, height = 1920;
+    if (auto size = args.Value("screenshot-size")) {
+      if (std::sscanf(size->c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
+          width > 8192 || height > 8192) {
+        Log::Error("--screenshot-size needs WIDTHxHEIGHT, e.g. 540x960");
+        return false;
+      }
+    }
+    const uint64_t frame =
+        static_cast<uint64_t>(std::max(0LL, args.IntValue("frames").value_or(0)));
+    engine.AddSubsystem(std::make_unique<ScreenshotCapture>(*path, width, height, frame), 100);
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// What the runner adds to an engine for the picture and the pointer: the UI's event system
+// always, a window unless --headless, and the off-screen capture of --screenshot FILE.png
+// (the frame given by --frames N, else the last frame of the run; --screenshot-size WxH, by
+// default 1080x1920). Call DescribeOptions before the command line is read (for --help) and
+// Configure from RunnerConfig::configure. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+
+namespace engine {
+
+class Presentation {
+ public:
+  static void DescribeOptions();
+  // False (logged) for a malformed option; the run should then stop.
+  static bool Configure(Engine& engine, const CommandLine& args, bool headless);
+};
+
+}  // namespace engine
