@@ -19,7 +19,7 @@ Color Darker(const Color& c, float k) {
 // Where the figure's parts go for a pose at progress p (0..1 through the animation) and time t.
 struct Figure {
   float tilt = 0.f;  // degrees, counter-clockwise
-  RVec2 offset;       // of the whole figure, in units of its height
+  RVec2 offset;      // of the whole figure, in units of its height
   float scale = 1.f;
   float leftArm = -60.f;  // degrees from pointing right, for the left arm (its own side)
   float rightArm = -120.f;
@@ -107,6 +107,13 @@ std::unique_ptr<Component> SkeletonAnimation::Clone() const {
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
   state_.SetData(std::move(data));
   skin_.clear();
+}
+
+bool SkeletonAnimation::LoadSkeletonData(std::string_view resourcePath) {
+  auto data = SkeletonData::Load(resourcePath);
+  if (!data) return false;
+  SetSkeletonData(std::move(data));
+  return true;
 }
 
 const std::string& SkeletonAnimation::SkeletonName() const {

@@ -25,6 +25,9 @@ class SkeletonAnimation : public Component, public render::Renderable {
   // New data, and a rebuild: every track is cleared (with End events).
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
   const std::shared_ptr<const SkeletonData>& Data() const { return state_.Data(); }
+  // Loads the data file at `resourcePath` and rebuilds. False (data unchanged, an error logged)
+  // when it cannot be read.
+  bool LoadSkeletonData(std::string_view resourcePath);
   // The data's name, empty without data.
   const std::string& SkeletonName() const;
   // Rebuilds from the current data (the state starts over).

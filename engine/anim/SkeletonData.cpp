@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -160,6 +164,42 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJsonText(std::string_view 
     return nullptr;
   }
   return FromJson(json, error);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view resourcePath) {
+  static std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> loaded;
+  if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
+  auto asset = Resources::LoadText(resourcePath);
+  if (!asset) {
+    Log::Error("Skeleton data '" + std::string(resourcePath) + "' is not among the resources");
+    return nullptr;
+  }
+  std::string error;
+  auto data = FromJsonText(asset->text, &error);
+  if (!data) {
+    Log::Error("Skeleton data '" + std::string(resourcePath) + "' is malformed: " + error);
+    return nullptr;
+  }
+  loaded.emplace(std::string(resourcePath), data);
+  return data;
+}
+
+std::vector<AnimationReference> AnimationReference::LoadFolder(std::string_view folder) {
+  std::vector<AnimationReference> references;
+  for (const TextAsset& asset : Resources::LoadAllTexts(folder)) {
+    auto json = nlohmann::json::parse(asset.text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object() || !json.contains("animation") || !json["animation"].is_string()) {
+      Log::Warning("Animation reference '" + asset.path + "' has no \"animation\"; skipped");
+      continue;
+    }
+    AnimationReference reference;
+    reference.name = asset.name;
+    reference.animationName = json["animation"].get<std::string>();
+    if (json.contains("skeleton") && json["skeleton"].is_string())
+      reference.skeletonPath = json["skeleton"].get<std::string>();
+    references.push_back(std::move(reference));
+  }
+  return references;
 }
 
 }  // namespace engine

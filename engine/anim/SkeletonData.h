@@ -48,6 +48,10 @@ class SkeletonData {
   static std::shared_ptr<const SkeletonData> FromJsonText(std::string_view text,
                                                           std::string* error = nullptr);
 
+  // The data file at `resourcePath` among the resources, loaded once and shared. Null, with
+  // an error logged, when missing or malformed. Main thread.
+  static std::shared_ptr<const SkeletonData> Load(std::string_view resourcePath);
+
   const std::string& Name() const { return name_; }
   const std::vector<SkeletonAnimationData>& Animations() const { return animations_; }
   const std::vector<std::string>& Skins() const { return skins_; }  // never empty
@@ -60,6 +64,20 @@ class SkeletonData {
   std::string name_;
   std::vector<SkeletonAnimationData> animations_;
   std::vector<std::string> skins_;
+};
+
+// An animation reference: a small data file naming a skeleton data file and one of its
+// animations: {"skeleton": "Animations/Soul/SkeletonData", "animation": "hell"}. Characters
+// keep a list of them, read from a folder, and address animations by position.
+struct AnimationReference {
+  std::string name;          // the reference file's name
+  std::string skeletonPath;  // may be empty: the reference then names an animation only
+  std::string animationName;
+
+  // Every reference in the folder and its sub-folders, ordered by relative path (so a folder
+  // of "00_Hell", "01_Heaven", ... lists in that order). Malformed files are skipped with a
+  // warning; a missing folder gives an empty list.
+  static std::vector<AnimationReference> LoadFolder(std::string_view folder);
 };
 
 }  // namespace engine

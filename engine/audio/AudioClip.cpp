@@ -4,7 +4,11 @@
 #include <iterator>
 #include <mutex>
 
+#include <map>
+
+#include "engine/Log.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -61,6 +65,21 @@ std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::filesystem::path& p
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
   return FromWav(path.stem().string(), bytes, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loaded;
+  if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
+  auto file = Resources::ResolveFile(resourcePath, {".wav"});
+  if (!file) return nullptr;
+  std::string error;
+  auto clip = LoadWavFile(*file, &error);
+  if (!clip) {
+    Log::Error("Audio clip '" + std::string(resourcePath) + "' cannot be read: " + error);
+    return nullptr;
+  }
+  loaded.emplace(std::string(resourcePath), clip);
+  return clip;
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadedClips() {

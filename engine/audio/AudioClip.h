@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,10 @@ class AudioClip {
   // Reads and decodes a WAV file; the clip is named after the file's stem.
   static std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path,
                                                 std::string* error = nullptr);
+  // The WAV clip among the resources at `resourcePath` ("SFX/Click" finds data/SFX/Click.wav).
+  // Loaded once and kept, like any loaded asset: later loads return the same clip. Null when
+  // there is none (nothing logged) or it is damaged (an error logged). Main thread.
+  static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
   // Every clip that is alive at this moment, in creation order.
   static std::vector<std::shared_ptr<AudioClip>> LoadedClips();
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -122,6 +126,28 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& descripti
       mixer->ExposeVolume(parameter, group);
     }
   }
+  return mixer;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resourcePath) {
+  static std::map<std::string, std::shared_ptr<AudioMixer>, std::less<>> loaded;
+  if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
+  auto json = Resources::LoadJson(resourcePath);
+  if (!json) {
+    Log::Error("Audio mixer '" + std::string(resourcePath) + "' is not among the resources");
+    return nullptr;
+  }
+  std::string error;
+  auto mixer = FromJson(*json, &error);
+  if (!mixer) {
+    Log::Error("Audio mixer '" + std::string(resourcePath) + "' is malformed: " + error);
+    return nullptr;
+  }
+  loaded.emplace(std::string(resourcePath), mixer);
   return mixer;
 }
 

@@ -53,6 +53,11 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& description,
                                               std::string* error = nullptr);
 
+  // The mixer described at `resourcePath` among the resources, loaded once and shared, so
+  // every settings asset naming it reaches the same groups. Null, with an error, when missing
+  // or malformed. Main thread.
+  static std::shared_ptr<AudioMixer> Load(std::string_view resourcePath);
+
   const std::string& Name() const { return name_; }
   std::shared_ptr<AudioMixerGroup> Master() const { return groups_.front(); }
   // Adds a group under parent (the master when null). Names should be unique.
