@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
 
 #include <typeinfo>
 
@@ -126,6 +127,17 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::Destroy(Object* object) {
   if (!object) return;
   if (World* w = RequireWorld("Destroy")) w->QueueDestroy(object);
+}
+
+void GameObject::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds <= 0.f) return Destroy(object);
+  Handle<Object> target(object);
+  Routines::Invoke(
+      [target] {
+        if (Object* o = target.Get()) Destroy(o);
+      },
+      delaySeconds);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

@@ -29,6 +29,8 @@ class GameObject final : public Object {
   static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
   // Destroys a GameObject (with its children) or a Component at the end of the frame.
   static void Destroy(Object* object);
+  // The same after a delay in scaled seconds (nothing happens if it is gone by then).
+  static void Destroy(Object* object, float delaySeconds);
   // Moves the object's root to the scene that survives LoadScene.
   static void DontDestroyOnLoad(GameObject* object);
   // The first object active in the hierarchy with that name ("a/b" walks children by name).

@@ -137,6 +137,42 @@ TEST(Routine, AwaitingAnotherRoutineAConditionAndATask) {
   EXPECT_FALSE(h.IsRunning());
 }
 
+TEST(Routine, StoppingAParentStopsTheChildItAwaitsAndARoutineMayStopItself) {
+  sjtest::TestEngine e;
+  int childTicks = 0;
+  auto child = [](int* t) -> Routine {
+    for (;;) {
+      ++*t;
+      co_await engine::NextFrame{};
+    }
+  };
+  auto parent = [&]() -> Routine { co_await child(&childTicks); };
+  auto* host = engine::GameObject::Create("H")->AddComponent<Host>();
+  engine::RoutineHandle p = host->StartRoutine(parent());
+  e->Step();
+  EXPECT_EQ(childTicks, 2);
+  engine::GameObject::Destroy(host->GetGameObject());
+  e->Step();  // the host goes at the end of this frame, its routines with it
+  EXPECT_FALSE(p.IsRunning());
+  EXPECT_EQ(engine::Engine::Current()->Routines().RunningCount(), 0u);
+  e->Step();
+  EXPECT_EQ(childTicks, 3);
+
+  engine::RoutineHandle self;
+  int after = 0;
+  auto selfStopping = [&]() -> Routine {
+    co_await engine::NextFrame{};
+    self.Stop();
+    ++after;  // runs to the next suspension, then ends
+    co_await engine::NextFrame{};
+    ++after;
+  };
+  self = engine::Routines::Start(selfStopping());
+  e->RunFrames(3);
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(self.IsRunning());
+}
+
 TEST(Routine, DelayedAndRepeatingCallsRunOnTime) {
   sjtest::TestEngine e;
   int once = 0, repeated = 0;
