@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UiSubsystem.h"
 #include "engine/window/ScreenshotCapture.h"
 #include "engine/window/Window.h"
@@ -19,6 +20,7 @@ void Presentation::DescribeOptions() {
 
 bool Presentation::Configure(Engine& engine, const CommandLine& args, bool headless) {
   engine.AddSubsystem(std::make_unique<ui::UiSubsystem>(), -100);
+  engine.AddSubsystem(std::make_unique<physics::PhysicsSubsystem>(), 50);
   if (!headless) {
     const int height = static_cast<int>(args.IntValue("window-height").value_or(0));
     engine.AddSubsystem(std::make_unique<Window>(height), -200);
