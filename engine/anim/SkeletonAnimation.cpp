@@ -21,8 +21,8 @@ struct Figure {
   float tilt = 0.f;  // degrees, counter-clockwise
   RVec2 offset;      // of the whole figure, in units of its height
   float scale = 1.f;
-  float leftArm = -60.f;  // degrees from pointing right, for the left arm (its own side)
-  float rightArm = -120.f;
+  float leftArm = 240.f;  // arm directions in degrees: 0 points right, 90 up
+  float rightArm = -60.f;
   float jitter = 0.f;
 };
 
@@ -33,35 +33,35 @@ Figure PoseFigure(SkeletonPose pose, float p, float t) {
     case SkeletonPose::Idle:
       f.offset.y = 0.01f * bob;
       break;
-    case SkeletonPose::LeanLeft:  // towards hell
+    case SkeletonPose::LeanLeft:  // towards hell, reaching that way
       f.tilt = 18.f;
-      f.leftArm = -150.f;
-      f.rightArm = 150.f;
+      f.leftArm = 165.f;
+      f.rightArm = 120.f;
       break;
     case SkeletonPose::LeanRight:  // towards heaven
       f.tilt = -18.f;
-      f.leftArm = 30.f;
-      f.rightArm = -30.f;
+      f.leftArm = 60.f;
+      f.rightArm = 15.f;
       break;
     case SkeletonPose::Float:
       f.offset.y = 0.05f + 0.03f * bob;
-      f.leftArm = 10.f;
-      f.rightArm = 170.f;
+      f.leftArm = 170.f;
+      f.rightArm = 10.f;
       break;
     case SkeletonPose::Rise:
       f.offset.y = 0.15f * p;
-      f.leftArm = 60.f;
-      f.rightArm = 120.f;
+      f.leftArm = 115.f;
+      f.rightArm = 65.f;
       break;
     case SkeletonPose::Pop:
       f.scale = 0.6f + 0.4f * std::min(1.f, p * 1.5f);
-      f.leftArm = 40.f;
-      f.rightArm = 140.f;
+      f.leftArm = 140.f;
+      f.rightArm = 40.f;
       break;
     case SkeletonPose::Nervous:
       f.jitter = 0.012f;
-      f.leftArm = -80.f;
-      f.rightArm = -100.f;
+      f.leftArm = 255.f;
+      f.rightArm = -75.f;
       break;
     case SkeletonPose::Fall:
       f.tilt = 90.f * std::min(1.f, p * 1.2f);
@@ -69,11 +69,11 @@ Figure PoseFigure(SkeletonPose pose, float p, float t) {
       break;
     case SkeletonPose::Shake:
       f.jitter = 0.03f;
-      f.leftArm = 20.f;
-      f.rightArm = 160.f;
+      f.leftArm = 160.f;
+      f.rightArm = 20.f;
       break;
     case SkeletonPose::Wave:
-      f.rightArm = 100.f + 40.f * bob;
+      f.rightArm = 60.f + 35.f * bob;
       break;
   }
   if (f.jitter > 0.f) {
@@ -172,10 +172,8 @@ void SkeletonAnimation::Draw(render::RenderContext& context) {
   context.FillEllipse({0.f, 0.f}, {0.26f * w, 0.2f * h}, body);
   const RVec2 leftShoulder{-0.2f * w, 0.1f * h};
   const RVec2 rightShoulder{0.2f * w, 0.1f * h};
-  // Arm angles are given as if for the right side; the left arm mirrors them.
-  context.DrawLine(leftShoulder, ArmEnd(leftShoulder, 180.f - f.leftArm, 0.3f * w), outline, limb);
-  context.DrawLine(rightShoulder, ArmEnd(rightShoulder, 180.f - f.rightArm, 0.3f * w), outline,
-                   limb);
+  context.DrawLine(leftShoulder, ArmEnd(leftShoulder, f.leftArm, 0.3f * w), outline, limb);
+  context.DrawLine(rightShoulder, ArmEnd(rightShoulder, f.rightArm, 0.3f * w), outline, limb);
   const RVec2 head{0.f, 0.33f * h};
   context.FillCircle(head, 0.14f * h, body);
   context.StrokeCircle(head, 0.14f * h, outline, std::max(1.5f, 0.015f * h));
