@@ -15,8 +15,8 @@ namespace engine {
 class Presentation {
  public:
   static void DescribeOptions();
-  // False (logged) for a malformed option; the run should then stop.
-  static bool Configure(Engine& engine, const CommandLine& args, bool headless);
+  // A malformed option is logged and left out (the run goes on without it).
+  static void Configure(Engine& engine, const CommandLine& args, bool headless);
 };
 
 }  // namespace engine

@@ -96,6 +96,10 @@ void Window::OnStart() {
     return;
   }
   context_ = std::make_unique<render::SdlRenderContext>(renderer_);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Log::Plain("Window: " + std::to_string(width) + "x" + std::to_string(height) + " on " +
+             SDL_GetCurrentVideoDriver() + ", drawing with " + (info.name ? info.name : "?"));
 }
 
 Vec2 Window::WindowToScreen(int x, int y) const {
