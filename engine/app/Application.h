@@ -23,7 +23,7 @@ enum class NetworkReachability : int {
 const char* NetworkReachabilityName(NetworkReachability value);
 
 struct AppInfo {
-  std::string identifier = "com.souljudge.game";
+  std::string identifier = "com.corvellagames.souljudge";
   std::string version = "1.0.0";
   std::string productName = "Soul Judge";
   std::string companyName = "Soul Judge";

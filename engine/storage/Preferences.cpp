@@ -71,7 +71,13 @@ void LoadLocked(Store& s) {
   try {
     for (const char* section : {"ints", "floats", "strings"}) {
       if (!doc.contains(section)) continue;
-      for (auto& [key, v] : doc.at(section).items()) {
+      const nlohmann::json& values = doc.at(section);
+      if (!values.is_object()) throw std::runtime_error(std::string(section) + " is not an object");
+      for (auto& [key, v] : values.items()) {
+        bool fits = section[0] == 'i'   ? v.is_number_integer()
+                    : section[0] == 'f' ? v.is_number()
+                                        : v.is_string();
+        if (!fits) throw std::runtime_error("value of \"" + key + "\" has the wrong type");
         if (section[0] == 'i')
           s.values[key] = v.get<int>();
         else if (section[0] == 'f')

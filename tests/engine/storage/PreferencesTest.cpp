@@ -69,10 +69,21 @@ TEST_F(PreferencesTest, AKillDuringSaveLeavesTheLastSavedStateWhole) {
 }
 
 TEST_F(PreferencesTest, ADamagedFileLoadsEmptyWithAWarningAndIsKeptAside) {
-  { std::ofstream(dir.File("preferences.json")) << "{\"ints\": {\"Gold\": 1"; }
-  engine::LogCapture capture;
+  const char* damaged[] = {"{\"ints\": {\"Gold\": 1", "[1, 2]", "{\"ints\": 5}",
+                           "{\"ints\": {\"Gold\": \"many\"}}", "{\"floats\": {\"v\": []}}"};
+  for (const char* text : damaged) {
+    Reload();
+    std::ofstream(dir.File("preferences.json")) << text;
+    engine::LogCapture capture;
+    EXPECT_FALSE(Preferences::HasKey("Gold")) << text;
+    EXPECT_TRUE(capture.Contains(engine::LogChannel::Warning, "damaged")) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("preferences.json"))) << text;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      std::filesystem::remove(e.path());  // one aside file per case
+  }
+  Reload();
+  std::ofstream(dir.File("preferences.json")) << "not json";
   EXPECT_FALSE(Preferences::HasKey("Gold"));
-  EXPECT_TRUE(capture.Contains(engine::LogChannel::Warning, "damaged"));
   int aside = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
     aside += e.path().filename().string().find("preferences.json.damaged-") == 0;
