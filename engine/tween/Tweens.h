@@ -16,6 +16,13 @@
 namespace engine {
 
 class Transform;
+class SkeletonAnimation;
+namespace ui {
+class CanvasGroup;
+class Graphic;
+class Image;
+class RectTransform;
+}  // namespace ui
 
 class Tweens {
  public:
@@ -39,6 +46,15 @@ class Tweens {
   }
   static Tween Rotate(Transform& transform, float worldDegrees, float duration);
   static Tween RotateLocal(Transform& transform, float localDegrees, float duration);
+
+  // UI and skeleton tweens: the target is the component; the tween dies quietly with it.
+  static Tween ColorTo(ui::Graphic& graphic, const Color& end, float duration);
+  static Tween Fade(ui::Graphic& graphic, float alpha, float duration);  // colour alpha only
+  static Tween Fade(ui::CanvasGroup& group, float alpha, float duration);
+  static Tween FillAmount(ui::Image& image, float amount, float duration);
+  static Tween AnchorPos(ui::RectTransform& rect, Vec2 end, float duration);
+  static Tween ColorTo(SkeletonAnimation& skeleton, const Color& end, float duration);
+  static Tween Fade(SkeletonAnimation& skeleton, float alpha, float duration);
 
   // A value that lives in the tween itself: onValue hears every step from `from` to `to`.
   static Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);
