@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Records the MD5 of every language file in data/Languages in the language settings.
+"""Records the MD5 of every language file in data/StreamingAssets/Languages in the language settings.
 
 Glossara copies a language file to persistent storage again only when its MD5 differs from the
 one recorded at the last copy, so run this after editing a language file:
@@ -12,7 +12,7 @@ import json
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-LANGUAGES = os.path.join(ROOT, "data", "Languages")
+LANGUAGES = os.path.join(ROOT, "data", "StreamingAssets", "Languages")
 CONFIG = os.path.join(ROOT, "data", "Config", "LanguageConfig.json")
 
 
