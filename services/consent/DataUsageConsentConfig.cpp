@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kDefaultLookupHost = "https://privacy.velmora.example";
 
-std::shared_ptr<IGetAreaResultAsyncHandler> MakeLookup(const std::string& type, const std::string& host) {
+std::shared_ptr<IGetAreaResultAsyncHandler> MakeLookup(const std::string& type,
+                                                       const std::string& host) {
   if (type == "GoogleRegulationLookupService") {
     auto lookup = std::make_shared<GoogleRegulationLookupService>();
     lookup->host = host;
@@ -28,7 +29,8 @@ std::shared_ptr<IGetAreaResultAsyncHandler> MakeLookup(const std::string& type, 
 }  // namespace
 
 DataUsageConsentConfig::DataUsageConsentConfig()
-    : DataRegulationLookupService(MakeLookup("UserLookupRegulationLookupService", kDefaultLookupHost)) {}
+    : DataRegulationLookupService(
+          MakeLookup("UserLookupRegulationLookupService", kDefaultLookupHost)) {}
 
 void DataUsageConsentConfig::Deserialize(const nlohmann::json& json) {
   SimpleModuleConfig::Deserialize(json);
@@ -36,8 +38,9 @@ void DataUsageConsentConfig::Deserialize(const nlohmann::json& json) {
     if (it->is_null()) {
       DataRegulationLookupService.reset();
     } else {
-      DataRegulationLookupService = MakeLookup(it->value("type", std::string("UserLookupRegulationLookupService")),
-                                               it->value("host", std::string(kDefaultLookupHost)));
+      DataRegulationLookupService =
+          MakeLookup(it->value("type", std::string("UserLookupRegulationLookupService")),
+                     it->value("host", std::string(kDefaultLookupHost)));
     }
   }
   ForceCacheLocation = json.value("ForceCacheLocation", ForceCacheLocation);

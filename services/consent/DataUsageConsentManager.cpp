@@ -42,9 +42,11 @@ std::string Join(const std::vector<std::string>& ids) {
 }
 
 const int kPreInitializeHook = engine::StartupHooks::Register(
-    engine::StartupPhase::Earliest, "DataUsageConsentManager.PreInitialize", [] { DataUsageConsentManager::PreInitialize(); });
-const int kInjectHook = engine::StartupHooks::Register(
-    engine::StartupPhase::AfterSceneLoad, "DataUsageConsentManager.Inject", [] { DataUsageConsentManager::Inject(); });
+    engine::StartupPhase::Earliest, "DataUsageConsentManager.PreInitialize",
+    [] { DataUsageConsentManager::PreInitialize(); });
+const int kInjectHook = engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad,
+                                                       "DataUsageConsentManager.Inject",
+                                                       [] { DataUsageConsentManager::Inject(); });
 
 }  // namespace
 
@@ -101,13 +103,16 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
   if (!lookupStarted_) PreInitialize();  // a start without the earliest hook (tests, tools)
   if (!PrivacyPolicy::Instance().Ready()) {
     Logger().Warn(
-        "PrivacyPolicy is required for DataUsageConsentManager. Will continue after PrivacyPolicy initialization");
+        "PrivacyPolicy is required for DataUsageConsentManager. Will continue after PrivacyPolicy "
+        "initialization");
   }
   PrivacyPolicy::Instance().WhenReady([this](InitializationResult) {
     if (engine::RoutineScheduler::Current()) {
       engine::Routines::Start(ContinueInitialization());
     } else {
-      Logger().Error("No running engine to wait for the regulation lookup; continuing with what it has answered.");
+      Logger().Error(
+          "No running engine to wait for the regulation lookup; continuing with what it has "
+          "answered.");
       DecideArea();
     }
   });
@@ -115,12 +120,15 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
 
 engine::Routine DataUsageConsentManager::ContinueInitialization() {
   Logger().InfoFormat("User Response: {0}", UserResponseName(UserConsent()));
-  engine::Task<Area> task = lookupTask_;
   const double startedAt = engine::Time::RealtimeSinceStartup();
-  // The lookup wins when it has finished by the time the wait ends, also on a tie.
-  co_await engine::WaitUntil{[task, startedAt] {
-    return task.IsFinished() || engine::Time::RealtimeSinceStartup() - startedAt >= kLookupTimeoutSeconds;
+  // The lookup wins when it has finished by the time the wait ends, also on a tie. The wait is
+  // a named local and its condition holds nothing that needs destroying: GCC 12 may destroy a
+  // co_await operand's temporaries twice.
+  engine::WaitUntil wait{[this, startedAt] {
+    return lookupTask_.IsFinished() ||
+           engine::Time::RealtimeSinceStartup() - startedAt >= kLookupTimeoutSeconds;
   }};
+  co_await std::move(wait);
   DecideArea();
 }
 
@@ -136,9 +144,13 @@ void DataUsageConsentManager::DecideArea() {
   if (decidedArea_ == Area::Safe) {
     DataUsageConsentConfig* config = Config();
     if (config && config->ForceCacheLocation && CountryCode().empty() && RegionCode().empty()) {
-      Logger().Warn("User area is safe but country code and region code must be set. Service will be initialized.");
+      Logger().Warn(
+          "User area is safe but country code and region code must be set. Service will be "
+          "initialized.");
     } else {
-      Logger().Debug("User area is safe and country code and region code is set; thus, overriding the service as null.");
+      Logger().Debug(
+          "User area is safe and country code and region code is set; thus, overriding the service "
+          "as null.");
       serviceDropped_ = true;
     }
   }
@@ -164,16 +176,19 @@ void DataUsageConsentManager::OnServiceReady(InitializationResult result) {
     SetCountryCode(service->CountryCode());
     SetRegionCode(service->RegionCode());
     Logger().DebugFormat("Consent required from CMP: {0}", ShouldCollectConsentFromCmp());
-    Logger().DebugFormat("Consent collected from CMP: {0}", IsConsentRequiredInThisLocationFromCmp());
+    Logger().DebugFormat("Consent collected from CMP: {0}",
+                         IsConsentRequiredInThisLocationFromCmp());
     if (ShouldCollectConsentFromCmp()) {
       Logger().Debug("Consent required from CMP. Starting CMP Consent Flow...");
       CmpConsentFlow();
     } else if (UserConsent() != UserResponse::Unknown) {
-      Logger().Debug(std::string("UserConsent is already given: ") + UserResponseName(UserConsent()) +
-                     ". Finishing initialization...");
+      Logger().Debug(std::string("UserConsent is already given: ") +
+                     UserResponseName(UserConsent()) + ". Finishing initialization...");
       FinishInitialization();
     } else {
-      Logger().Debug("Consent not required from CMP and UserConsent is unknown. Starting Default Consent Flow...");
+      Logger().Debug(
+          "Consent not required from CMP and UserConsent is unknown. Starting Default Consent "
+          "Flow...");
       DefaultConsentFlow();
     }
     return;
@@ -200,13 +215,16 @@ void DataUsageConsentManager::OpenDefaultPopup(std::function<void()> onDismissed
   engine::MainThread::Post([this, onDismissed = std::move(onDismissed)] {
     DataUsageConsentConfig* config = Config();
     // A run without a player answers through the headless prompt.
-    bool headless = engine::Application::Arguments().Has("consent") || HeadlessConsentPrompt::ScriptedAnswer();
-    std::string name = headless ? HeadlessConsentPrompt::kTemplateName
-                                : (config ? config->DefaultPopupPrefab : std::string("DefaultConsentPopup"));
+    bool headless =
+        engine::Application::Arguments().Has("consent") || HeadlessConsentPrompt::ScriptedAnswer();
+    std::string name =
+        headless ? HeadlessConsentPrompt::kTemplateName
+                 : (config ? config->DefaultPopupPrefab : std::string("DefaultConsentPopup"));
     ConsentPromptViewBase* prompt = ConsentPromptTemplates::Instantiate(name);
     if (!prompt) {
       // Without a prompt nobody could ever answer: go on so that the start is never held.
-      Logger().Error("Default popup template \"" + name + "\" is missing; continuing without asking.");
+      Logger().Error("Default popup template \"" + name +
+                     "\" is missing; continuing without asking.");
       onDismissed();
       return;
     }
@@ -214,10 +232,11 @@ void DataUsageConsentManager::OpenDefaultPopup(std::function<void()> onDismissed
     const double createdAt = engine::Time::RealtimeSinceStartup();
     engine::Handle<ConsentPromptViewBase> handle(prompt);
     prompt->OnPromptDismissed = [this, onDismissed, createdAt, handle] {
-      Logger().InfoFormat("Dismissed at prompt instantiated at {0}. Duration: {1} seconds", "OpenDefaultPopup",
-                          engine::Time::RealtimeSinceStartup() - createdAt);
+      Logger().InfoFormat("Dismissed at prompt instantiated at {0}. Duration: {1} seconds",
+                          "OpenDefaultPopup", engine::Time::RealtimeSinceStartup() - createdAt);
       onDismissed();
-      if (ConsentPromptViewBase* view = handle.Get()) engine::GameObject::Destroy(view->GetGameObject());
+      if (ConsentPromptViewBase* view = handle.Get())
+        engine::GameObject::Destroy(view->GetGameObject());
     };
   });
 }
@@ -232,8 +251,8 @@ void DataUsageConsentManager::CmpConsentFlow() {
     Logger().DebugFormat("Basic Consent Form closed. Duration: {0} seconds",
                          engine::Time::RealtimeSinceStartup() - basicFormShownAt_);
     if (UserConsent() != UserResponse::Unknown) {
-      Logger().Debug(std::string("Before CMP, UserConsent is already given: ") + UserResponseName(UserConsent()) +
-                     ". Finishing initialization...");
+      Logger().Debug(std::string("Before CMP, UserConsent is already given: ") +
+                     UserResponseName(UserConsent()) + ". Finishing initialization...");
     } else {
       SetUserConsent(UserResponse::Yes);
       Logger().Debug("ATT is not required. Finishing initialization...");
@@ -246,7 +265,8 @@ void DataUsageConsentManager::CmpConsentFlow() {
 void DataUsageConsentManager::FinishInitialization() {
   engine::MainThread::Post([this] {
     if (!setResult_) return;
-    setResult_(geoLocationFetchingFailed_ ? InitializationResult::FailedToInitialize : InitializationResult::Initialized);
+    setResult_(geoLocationFetchingFailed_ ? InitializationResult::FailedToInitialize
+                                          : InitializationResult::Initialized);
   });
 }
 
@@ -331,7 +351,9 @@ bool DataUsageConsentManager::ShouldCollectConsentFromCmp() {
   return service && service->ShouldCollectConsent();
 }
 
-bool DataUsageConsentManager::GeoLocationFetchingFailed() { return Instance().geoLocationFetchingFailed_; }
+bool DataUsageConsentManager::GeoLocationFetchingFailed() {
+  return Instance().geoLocationFetchingFailed_;
+}
 
 std::string DataUsageConsentManager::CountryCode() {
   IDataUsageConsentService* service = Service();
@@ -339,7 +361,9 @@ std::string DataUsageConsentManager::CountryCode() {
   return Instance().Store().GetText("CountryCode");
 }
 
-void DataUsageConsentManager::SetCountryCode(const std::string& code) { Instance().Store().SetText("CountryCode", code); }
+void DataUsageConsentManager::SetCountryCode(const std::string& code) {
+  Instance().Store().SetText("CountryCode", code);
+}
 
 std::string DataUsageConsentManager::RegionCode() {
   IDataUsageConsentService* service = Service();
@@ -347,25 +371,41 @@ std::string DataUsageConsentManager::RegionCode() {
   return Instance().Store().GetText("RegionCode");
 }
 
-void DataUsageConsentManager::SetRegionCode(const std::string& code) { Instance().Store().SetText("RegionCode", code); }
+void DataUsageConsentManager::SetRegionCode(const std::string& code) {
+  Instance().Store().SetText("RegionCode", code);
+}
 
-std::map<std::string, bool> DataUsageConsentManager::ConsentMap() { return Instance().Store().GetMap("ConsentMap"); }
+std::map<std::string, bool> DataUsageConsentManager::ConsentMap() {
+  return Instance().Store().GetMap("ConsentMap");
+}
 
 void DataUsageConsentManager::SetConsentMap(const std::map<std::string, bool>& map) {
   Instance().Store().SetMap("ConsentMap", map);
 }
 
-std::string DataUsageConsentManager::TcString() { return Instance().Store().GetText("TcString"); }
+std::string DataUsageConsentManager::TcString() {
+  return Instance().Store().GetText("TcString");
+}
 
-void DataUsageConsentManager::SetTcString(const std::string& text) { Instance().Store().SetText("TcString", text); }
+void DataUsageConsentManager::SetTcString(const std::string& text) {
+  Instance().Store().SetText("TcString", text);
+}
 
-std::string DataUsageConsentManager::AcString() { return Instance().Store().GetText("AcString"); }
+std::string DataUsageConsentManager::AcString() {
+  return Instance().Store().GetText("AcString");
+}
 
-void DataUsageConsentManager::SetAcString(const std::string& text) { Instance().Store().SetText("AcString", text); }
+void DataUsageConsentManager::SetAcString(const std::string& text) {
+  Instance().Store().SetText("AcString", text);
+}
 
-const std::optional<platform::iabtcf::TcString>& DataUsageConsentManager::TcfMap() { return Instance().tcfMap_; }
+const std::optional<platform::iabtcf::TcString>& DataUsageConsentManager::TcfMap() {
+  return Instance().tcfMap_;
+}
 
-const std::optional<std::vector<uint64_t>>& DataUsageConsentManager::AtpMap() { return Instance().atpMap_; }
+const std::optional<std::vector<uint64_t>>& DataUsageConsentManager::AtpMap() {
+  return Instance().atpMap_;
+}
 
 // --- Queries --------------------------------------------------------------------------------
 
@@ -394,13 +434,16 @@ UserResponse DataUsageConsentManager::GetConsent(int vendorID, const std::vector
   Utilities::ILog& log = Instance().Logger();
   std::string purposes = Join(purposeIDs);
   if (!IsConsentRequiredInThisLocationFromCmp()) {
-    log.DebugFormat("Consent is not required in this location from CMP. Returning Yes for vendor {0} and purposes {1}",
-                    vendorID, purposes);
+    log.DebugFormat(
+        "Consent is not required in this location from CMP. Returning Yes for vendor {0} and "
+        "purposes {1}",
+        vendorID, purposes);
     return UserResponse::Yes;
   }
   const auto& tcf = TcfMap();
   if (!tcf) {
-    log.WarnFormat("TcfMap is null. Returning Unknown for vendor {0} and purposes {1}", vendorID, purposes);
+    log.WarnFormat("TcfMap is null. Returning Unknown for vendor {0} and purposes {1}", vendorID,
+                   purposes);
     return UserResponse::Unknown;
   }
   const auto& core = tcf->core;
@@ -408,7 +451,8 @@ UserResponse DataUsageConsentManager::GetConsent(int vendorID, const std::vector
   bool hasInterest = core.vendorLegitimateInterests.count(vendorID) != 0;
   if (!hasConsent && !hasInterest) {
     log.WarnFormat(
-        "Vendor {0} isn't in the vendor consents list or vendor legitimate interests list. Returning No for vendor {1} "
+        "Vendor {0} isn't in the vendor consents list or vendor legitimate interests list. "
+        "Returning No for vendor {1} "
         "and purposes {2}",
         vendorID, vendorID, purposes);
     return UserResponse::No;
@@ -422,7 +466,8 @@ UserResponse DataUsageConsentManager::GetConsent(int vendorID, const std::vector
       log.DebugFormat("Vendor {0} has legitimate interest for purpose id {1}", vendorID, purpose);
       result = true;
     } else {
-      log.WarnFormat("Vendor {0} doesn't have consent or legitimate interest for purpose id {1}", vendorID, purpose);
+      log.WarnFormat("Vendor {0} doesn't have consent or legitimate interest for purpose id {1}",
+                     vendorID, purpose);
       result = false;
       break;
     }
@@ -434,8 +479,9 @@ UserResponse DataUsageConsentManager::GetConsent(int vendorID, const std::vector
 UserResponse DataUsageConsentManager::GetConsent(uint64_t providerID) {
   Utilities::ILog& log = Instance().Logger();
   if (!IsConsentRequiredInThisLocationFromCmp()) {
-    log.DebugFormat("Consent is not required in this location from CMP. Returning Yes for Google ATP ID: {0}.",
-                    providerID);
+    log.DebugFormat(
+        "Consent is not required in this location from CMP. Returning Yes for Google ATP ID: {0}.",
+        providerID);
     return UserResponse::Yes;
   }
   const auto& atp = AtpMap();
@@ -465,22 +511,28 @@ DataUsageConsentManager::Event& DataUsageConsentManager::ConsentUpdated() {
 
 Kitsmith::Utilities::Connection DataUsageConsentManager::AddBasicConsentFormClosed(
     Kitsmith::Utilities::Callback<> handler) {
-  if (IDataUsageConsentService* service = Service()) return service->BasicConsentFormClosed().Add(std::move(handler));
+  if (IDataUsageConsentService* service = Service())
+    return service->BasicConsentFormClosed().Add(std::move(handler));
   return {};
 }
 
-void DataUsageConsentManager::RemoveBasicConsentFormClosed(const Kitsmith::Utilities::Callback<>& handler) {
-  if (IDataUsageConsentService* service = Service()) service->BasicConsentFormClosed().Remove(handler);
+void DataUsageConsentManager::RemoveBasicConsentFormClosed(
+    const Kitsmith::Utilities::Callback<>& handler) {
+  if (IDataUsageConsentService* service = Service())
+    service->BasicConsentFormClosed().Remove(handler);
 }
 
 Kitsmith::Utilities::Connection DataUsageConsentManager::AddAdvancedConsentFormClosed(
     Kitsmith::Utilities::Callback<> handler) {
-  if (IDataUsageConsentService* service = Service()) return service->AdvancedConsentFormClosed().Add(std::move(handler));
+  if (IDataUsageConsentService* service = Service())
+    return service->AdvancedConsentFormClosed().Add(std::move(handler));
   return {};
 }
 
-void DataUsageConsentManager::RemoveAdvancedConsentFormClosed(const Kitsmith::Utilities::Callback<>& handler) {
-  if (IDataUsageConsentService* service = Service()) service->AdvancedConsentFormClosed().Remove(handler);
+void DataUsageConsentManager::RemoveAdvancedConsentFormClosed(
+    const Kitsmith::Utilities::Callback<>& handler) {
+  if (IDataUsageConsentService* service = Service())
+    service->AdvancedConsentFormClosed().Remove(handler);
 }
 
 }  // namespace CorvellaGames::DataUsageConsent

@@ -30,7 +30,8 @@ class DataUsageConsentDebugger;
 class ConsentStore;
 
 class DataUsageConsentManager
-    : public Kitsmith::Module<DataUsageConsentManager, DataUsageConsentConfig, DataUsageConsentDebugger>,
+    : public Kitsmith::Module<DataUsageConsentManager, DataUsageConsentConfig,
+                              DataUsageConsentDebugger>,
       public Kitsmith::IUserResponseHandler {
  public:
   using Event = Kitsmith::Utilities::CallbackList<>;
@@ -44,7 +45,9 @@ class DataUsageConsentManager
   // Tests only: a fresh module as at a new launch (the stored state stays where it is stored).
   static void ResetForTests();
 
-  Utilities::ILog& Logger() override { return Utilities::LogManager::GetLogger("DataUsageConsentManager"); }
+  Utilities::ILog& Logger() override {
+    return Utilities::LogManager::GetLogger("DataUsageConsentManager");
+  }
 
   // Start-up hooks: the lookup (earliest phase) and the debug page / auto start (after the
   // first scene's objects exist).
@@ -88,9 +91,11 @@ class DataUsageConsentManager
   // Raised on the main thread after the module took over new consents from the service.
   static Event& ConsentUpdated();
   // Forwards to the service's events; nothing without a service.
-  static Kitsmith::Utilities::Connection AddBasicConsentFormClosed(Kitsmith::Utilities::Callback<> handler);
+  static Kitsmith::Utilities::Connection AddBasicConsentFormClosed(
+      Kitsmith::Utilities::Callback<> handler);
   static void RemoveBasicConsentFormClosed(const Kitsmith::Utilities::Callback<>& handler);
-  static Kitsmith::Utilities::Connection AddAdvancedConsentFormClosed(Kitsmith::Utilities::Callback<> handler);
+  static Kitsmith::Utilities::Connection AddAdvancedConsentFormClosed(
+      Kitsmith::Utilities::Callback<> handler);
   static void RemoveAdvancedConsentFormClosed(const Kitsmith::Utilities::Callback<>& handler);
 
   // The parse steps (public for the debug page and tests).
@@ -101,7 +106,8 @@ class DataUsageConsentManager
   void Initialize(SetResult setResult) override;
 
  private:
-  friend class Kitsmith::Module<DataUsageConsentManager, DataUsageConsentConfig, DataUsageConsentDebugger>;
+  friend class Kitsmith::Module<DataUsageConsentManager, DataUsageConsentConfig,
+                                DataUsageConsentDebugger>;
   DataUsageConsentManager();
 
   ConsentStore& Store();

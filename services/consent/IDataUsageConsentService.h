@@ -26,7 +26,8 @@ class IDataUsageConsentService {
   using Event = Kitsmith::Utilities::CallbackList<>;
 
   virtual ~IDataUsageConsentService() = default;
-  virtual void WhenReady(Kitsmith::Utilities::Callback<Kitsmith::InitializationResult> callback) = 0;
+  virtual void WhenReady(
+      Kitsmith::Utilities::Callback<Kitsmith::InitializationResult> callback) = 0;
   virtual bool Ready() const = 0;
   virtual const IDataUsageConsentServiceConfig* ServiceConfig() const = 0;
   virtual bool IsConsentRequiredInThisLocation() const = 0;

@@ -48,13 +48,17 @@ std::string PrivacyPolicy::TermsAndConditionsURL() {
   return config ? config->termsAndConditionsURL.url : std::string();
 }
 
-void PrivacyPolicy::DisplayPrivacyPolicy() { engine::Application::OpenURL(PrivacyPolicyURL()); }
+void PrivacyPolicy::DisplayPrivacyPolicy() {
+  engine::Application::OpenURL(PrivacyPolicyURL());
+}
 
-void PrivacyPolicy::DisplayTermsAndConditions() { engine::Application::OpenURL(TermsAndConditionsURL()); }
+void PrivacyPolicy::DisplayTermsAndConditions() {
+  engine::Application::OpenURL(TermsAndConditionsURL());
+}
 
 namespace {
-const int kInjectHook = engine::StartupHooks::Register(engine::StartupPhase::BeforeSceneLoad, "PrivacyPolicy.Inject",
-                                                       [] { PrivacyPolicy::Inject(); });
+const int kInjectHook = engine::StartupHooks::Register(
+    engine::StartupPhase::BeforeSceneLoad, "PrivacyPolicy.Inject", [] { PrivacyPolicy::Inject(); });
 }  // namespace
 
 }  // namespace CorvellaGames::PrivacyPolicyPopup

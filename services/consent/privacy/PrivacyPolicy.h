@@ -13,7 +13,8 @@ namespace CorvellaGames::PrivacyPolicyPopup {
 
 class PrivacyPolicyDebugger;
 
-class PrivacyPolicy : public Kitsmith::Module<PrivacyPolicy, PrivacyPolicyConfig, PrivacyPolicyDebugger> {
+class PrivacyPolicy
+    : public Kitsmith::Module<PrivacyPolicy, PrivacyPolicyConfig, PrivacyPolicyDebugger> {
  public:
   using Module::Initialize;
   Utilities::ILog& Logger() override { return Utilities::LogManager::GetLogger("PrivacyPolicy"); }
@@ -28,7 +29,9 @@ class PrivacyPolicy : public Kitsmith::Module<PrivacyPolicy, PrivacyPolicyConfig
   static void DisplayTermsAndConditions();
 
  protected:
-  void Initialize(SetResult setResult) override { setResult(Kitsmith::InitializationResult::Initialized); }
+  void Initialize(SetResult setResult) override {
+    setResult(Kitsmith::InitializationResult::Initialized);
+  }
 
  private:
   friend class Kitsmith::Module<PrivacyPolicy, PrivacyPolicyConfig, PrivacyPolicyDebugger>;
