@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/TestEngine.h"
@@ -149,6 +150,29 @@ TEST_F(PresentationComponents, TheTitleCardRaisesLoopPointReachedOnTheRealClock)
   video->Hide();
   EXPECT_FALSE(object->ActiveSelf());
   EXPECT_FALSE(video->IsPlaying());
+}
+
+TEST_F(PresentationComponents, TheSceneRendererDrawsTheSplashCardOverTheFigureUntilHidden) {
+  auto* skeleton = GameObject::Create("Soul")->AddComponent<engine::SkeletonAnimation>();
+  skeleton->SetSkeletonData(Soul());
+  skeleton->State().SetAnimation(0, "hell", true);
+  auto* splash = GameObject::Create("Splash");
+  auto* video = splash->AddComponent<engine::VideoPlayer>();
+  video->sortingOrder = 10;
+  engine::render::OffscreenTarget target(270, 480);
+  auto shot = [&](float x, float y) {
+    engine::render::SceneRenderer::Draw(target.Begin(Color::White()));
+    target.End();
+    return target.PixelAtScreen(x, y);
+  };
+  auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f &&
+           std::abs(a.b - b.b) < 0.03f;
+  };
+  EXPECT_TRUE(near(shot(540, 960), video->background)) << "the card covers the screen";
+  video->Hide();
+  EXPECT_TRUE(near(shot(540, 960), Color::Hex(0xE04030))) << "the figure's body at the centre";
+  EXPECT_TRUE(near(shot(20, 20), Color::White()));
 }
 
 }  // namespace
