@@ -92,16 +92,10 @@ class Tweener final : public TweenCore {
   Tweener(std::function<T()> getter, std::function<void(const T&)> setter, T end)
       : getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)) {}
 
-  void SetFrom(T start) { from_ = std::move(start); }
-  void SetRelative(bool relative) { relative_ = relative; }  // end is an offset from the start
+  void SetFrom(T start) { from_ = std::move(start); }  // start here, not at the getter's value
 
  protected:
-  void Startup() override {
-    start_ = from_ ? *from_ : (getter_ ? getter_() : end_);
-    if constexpr (requires(T a) { a + a; }) {
-      if (relative_) end_ = start_ + end_;
-    }
-  }
+  void Startup() override { start_ = from_ ? *from_ : (getter_ ? getter_() : end_); }
   void Apply(float local, int loopIndex) override {
     float k = Eased(local, loopIndex);
     if (loopType == LoopType::Incremental) k += float(loopIndex);
@@ -114,7 +108,6 @@ class Tweener final : public TweenCore {
   T start_{};
   T end_;
   std::optional<T> from_;
-  bool relative_ = false;
 };
 
 // Loops of a sequence always restart (yoyo and incremental apply to tweens only).
