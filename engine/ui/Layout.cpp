@@ -170,6 +170,7 @@ void GridLayoutGroup::Arrange() {
 
 void ApplyLayoutTree(GameObject* object) {
   if (!object || !object->ActiveInHierarchy()) return;
+  if (RectTransform* rect = RectTransform::Of(object)) rect->SyncToParent();
   if (const auto* fitter = object->GetComponent<ContentSizeFitter>()) {
     if (RectTransform* rect = RectTransform::Of(object)) {
       const Vec2 wanted = PreferredSizeOf(object);

@@ -38,18 +38,30 @@ render::Rect RectTransform::LocalRect() const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-static Vec2 ReferencePoint(const RectTransform& rt) {
-  const render::Rect parent = rt.ParentLocalRect();
-  const Vec2 t = Lerp(rt.anchorMin, rt.anchorMax, rt.pivot);
+Vec2 RectTransform::ReferencePoint() const {
+  const render::Rect parent = ParentLocalRect();
+  const Vec2 t = Lerp(anchorMin, anchorMax, pivot);
   return {parent.x + parent.width * t.x, parent.y + parent.height * t.y};
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
-  return GetTransform().LocalPosition() - ReferencePoint(*this);
+  return GetTransform().LocalPosition() - ReferencePoint();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-  GetTransform().SetLocalPosition(ReferencePoint(*this) + position);
+  const Vec2 reference = ReferencePoint();
+  GetTransform().SetLocalPosition(reference + position);
+  appliedReference_ = reference;
+  hasAppliedReference_ = true;
+}
+
+void RectTransform::SyncToParent() {
+  const Vec2 reference = ReferencePoint();
+  if (hasAppliedReference_ && !(reference == appliedReference_)) {
+    GetTransform().SetLocalPosition(GetTransform().LocalPosition() + reference - appliedReference_);
+  }
+  appliedReference_ = reference;
+  hasAppliedReference_ = true;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

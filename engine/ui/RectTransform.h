@@ -1,11 +1,12 @@
 // The rectangle of a UI element, relative to its parent's rectangle: anchors (0..1 corners of
 // the parent's rectangle the element is tied to), a pivot (the 0..1 point of the element that
 // its position refers to), a size delta (the size beyond what the anchors span) and the anchored
-// position (the pivot's offset from the anchors' reference point). The object's Transform stays
-// the truth for position, scale and rotation: setting the anchored position moves the
-// Transform, and reading it is derived from the Transform and the parent's rectangle, so tweens
-// of the local position and of the anchored position agree. Main thread only; lives with its
-// object. Set the parent before positioning: positions are relative to the parent's rectangle.
+// position (the pivot's offset from the anchors' reference point). The object's Transform holds
+// the position: setting the anchored position moves the Transform, and reading it is derived
+// from the Transform and the parent's rectangle, so tweens of the local position and of the
+// anchored position agree. When the parent's rectangle changes (a layout, a resize), the
+// layout pass moves the element with its anchors, keeping its anchored position. Main thread
+// only; lives with its object.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -40,6 +41,14 @@ class RectTransform : public Cloneable<RectTransform> {
   render::Rect ParentLocalRect() const;
 
   static RectTransform* Of(const GameObject* object);
+
+  // Follows a change of the parent's rectangle since the position was last set (layout pass).
+  void SyncToParent();
+
+ private:
+  Vec2 ReferencePoint() const;
+  Vec2 appliedReference_;
+  bool hasAppliedReference_ = false;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "engine/debug/ConsoleOverlay.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiSubsystem.h"
 #include "engine/window/ScreenshotCapture.h"
@@ -19,6 +20,7 @@ void Presentation::DescribeOptions() {
 }
 
 void Presentation::Configure(Engine& engine, const CommandLine& args, bool headless) {
+  engine.AddSubsystem(std::make_unique<debug::ConsoleOverlay>(), -150);
   engine.AddSubsystem(std::make_unique<ui::UiSubsystem>(), -100);
   engine.AddSubsystem(std::make_unique<physics::PhysicsSubsystem>(), 50);
   if (!headless) {

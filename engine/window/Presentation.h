@@ -1,5 +1,6 @@
 // What the runner adds to an engine for the picture and the pointer: the UI's event system and
-// the 2D trigger contacts always, a window unless --headless, and the off-screen capture of
+// the 2D trigger contacts and the debug console overlay always, a window unless --headless, and the
+// off-screen capture of
 // --screenshot FILE.png (the frame given by --frames N, else the last frame of the run;
 // --screenshot-size WxH, by default 1080x1920). Call DescribeOptions before the command line is
 // read (for --help) and Configure from RunnerConfig::configure. Main thread only.

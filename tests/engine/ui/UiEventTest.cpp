@@ -243,6 +243,13 @@ TEST_F(Ui, RectTransformsAnchorToTheirParentAndKeepThePivotAtTheAnchoredPosition
   // Moving the transform moves the anchored position with it.
   band->GetTransform().SetLocalPosition(band->GetTransform().LocalPosition() + Vec2(5, 0));
   EXPECT_EQ(band->AnchoredPosition(), Vec2(5, -100));
+  // A child tied to the right edge follows its parent's width once the layout runs.
+  RectTransform* edge =
+      CreateRect(band->GetGameObject(), "Edge", RectSpec::At({-10, 0}, {50, 50}, {1, 0.5f}));
+  band->sizeDelta.x -= 200;
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(edge->AnchoredPosition(), Vec2(-10, 0));
+  EXPECT_NEAR(edge->GetTransform().LocalPosition().x, 400 - 10, 1e-3);
 }
 
 TEST_F(Ui, RichTextLinksAreFoundUnderThePointer) {

@@ -1,0 +1,282 @@
+#include "engine/debug/ConsoleOverlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/debug/DebugConsole.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+
+namespace engine::debug {
+
+using ui::RectSpec;
+
+namespace {
+
+constexpr float kTopBar = 130.0f;
+constexpr float kTabHeight = 80.0f;
+constexpr float kRowHeight = 100.0f;
+const Color kPanel = Color::Hex(0x15181f, 0.94f);
+const Color kTab = Color::Hex(0x39414f);
+const Color kTabChosen = Color::Hex(0x4a7bd0);
+const Color kRowColor = Color::Hex(0x232833);
+const Color kLight = Color::Hex(0xe8ecf2);
+
+// Runs a row's own code, which belongs to modules and the game: a throw is logged, not fatal.
+template <class F>
+void Guarded(const std::string& what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception("Debug console: " + what + " failed: " + e.what());
+  } catch (...) {
+    Log::Exception("Debug console: " + what + " failed");
+  }
+}
+
+std::vector<std::string> CategoriesOf(const std::vector<std::shared_ptr<Option>>& options) {
+  std::vector<std::string> out;
+  for (const auto& o : options) {
+    if (std::find(out.begin(), out.end(), o->Category()) == out.end()) out.push_back(o->Category());
+  }
+  return out;
+}
+
+}  // namespace
+
+struct ConsoleOverlay::Row {
+  std::shared_ptr<Option> option;
+  Handle<GameObject> object;
+  Handle<ui::Text> value;
+  Handle<ui::Toggle> toggle;
+};
+
+ConsoleOverlay::ConsoleOverlay() = default;
+ConsoleOverlay::~ConsoleOverlay() = default;
+
+void ConsoleOverlay::OnStart() {
+  DebugConsole::SetRunning(true);
+}
+
+bool ConsoleOverlay::IsVisible() const {
+  GameObject* root = root_.Get();
+  return root && root->ActiveSelf();
+}
+
+void ConsoleOverlay::Show() {
+  if (!root_) Build();
+  if (GameObject* root = root_.Get()) root->SetActive(true);
+  Refresh();
+}
+
+void ConsoleOverlay::Hide() {
+  if (GameObject* root = root_.Get()) root->SetActive(false);
+}
+
+void ConsoleOverlay::Toggle() {
+  if (IsVisible()) {
+    Hide();
+  } else {
+    Show();
+  }
+}
+
+void ConsoleOverlay::BeforeUpdate() {
+  bool threeFingers = false;
+  if (Input::TouchCount() >= 3) {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+      threeFingers = threeFingers || Input::GetTouch(i).phase == TouchPhase::Began;
+    }
+  }
+  if (Input::GetKeyDown(KeyCode::F1) || threeFingers) Toggle();
+}
+
+void ConsoleOverlay::AfterLateUpdate() {
+  if (IsVisible()) Refresh();
+}
+
+void ConsoleOverlay::OnShutdown() {
+  rows_.clear();
+  root_ = nullptr;
+}
+
+std::vector<std::string> ConsoleOverlay::Pages() const {
+  return CategoriesOf(DebugConsole::VisibleOptions());
+}
+
+void ConsoleOverlay::ShowPage(const std::string& category) {
+  page_ = category;
+  if (IsVisible()) Refresh();
+}
+
+GameObject* ConsoleOverlay::RowObject(const std::string& name) const {
+  for (const auto& row : rows_) {
+    if (row->option->Name() == name) return row->object.Get();
+  }
+  return nullptr;
+}
+
+void ConsoleOverlay::Build() {
+  GameObject* canvas =
+      ui::CreateCanvas("Debug Console", "Default", 32000, ui::RenderMode::ScreenSpaceOverlay);
+  GameObject::DontDestroyOnLoad(canvas);
+  root_ = canvas;
+  // The backdrop takes every touch that misses the console's controls.
+  ui::CreateImage(canvas, "Backdrop", RectSpec::Fill(), kPanel);
+  ui::CreateText(canvas, "Title", RectSpec::TopBand(20, kTopBar - 40, 40), "Debug console", 56,
+                 kLight, ui::TextAnchor::MiddleLeft)
+      ->raycastTarget = false;
+  ui::Button* close = ui::CreateButton(canvas, "Close", RectSpec::At({-30, -25}, {200, 90}, {1, 1}),
+                                       "Close", Color::Hex(0xb23b3b));
+  close->onClick.Subscribe([this] { Hide(); });
+
+  ui::RectTransform* tabs = ui::CreateRect(canvas, "Pages", RectSpec::TopBand(kTopBar, 0, 30));
+  auto* grid = tabs->GetGameObject()->AddComponent<ui::GridLayoutGroup>();
+  grid->cellSize = {240, kTabHeight};
+  grid->spacing = {12, 12};
+  auto* fitter = tabs->GetGameObject()->AddComponent<ui::ContentSizeFitter>();
+  fitter->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+  tabs_ = tabs->GetGameObject();
+
+  ui::ScrollRect* scroll = ui::CreateScrollView(
+      canvas, "Rows", RectSpec::Fill({30, 30, kTopBar + kTabHeight + 30, 30}), 8);
+  rowsContent_ = scroll->content->GetGameObject();
+}
+
+void ConsoleOverlay::Refresh() {
+  if (!root_) return;
+  const auto visible = DebugConsole::VisibleOptions();
+  const auto pages = CategoriesOf(visible);
+  if (pages != shownPages_) RebuildTabs(pages);
+  if (std::find(pages.begin(), pages.end(), page_) == pages.end()) {
+    page_ = pages.empty() ? std::string() : pages.front();
+  }
+  // The rows area starts below however many lines of tabs there are.
+  if (GameObject* tabs = tabs_.Get()) {
+    ui::Canvas::ForceUpdateCanvases();
+    const float tabsHeight = ui::RectTransform::Of(tabs)->Size().y;
+    if (GameObject* rows = root_->FindChild("Rows")) {
+      ui::ApplyRect(*ui::RectTransform::Of(rows),
+                    RectSpec::Fill({30, 30, kTopBar + tabsHeight + 24, 30}));
+    }
+    for (size_t i = 0; i < tabs->ChildCount(); ++i) {
+      GameObject* tab = tabs->Child(i);
+      if (auto* image = tab->GetComponent<ui::Image>()) {
+        image->color = i < pages.size() && pages[i] == page_ ? kTabChosen : kTab;
+      }
+    }
+  }
+  const auto options = DebugConsole::VisibleOptions(page_);
+  std::vector<const Option*> ids;
+  for (const auto& o : options) ids.push_back(o.get());
+  if (ids != shownOptions_) RebuildRows(options);
+  for (const auto& row : rows_) {
+    if (ui::Text* value = row->value.Get()) value->text = row->option->ValueText();
+    if (ui::Toggle* toggle = row->toggle.Get()) {
+      const auto v = row->option->Value();
+      if (v && std::holds_alternative<bool>(*v)) toggle->SetIsOnWithoutNotify(std::get<bool>(*v));
+    }
+  }
+}
+
+void ConsoleOverlay::RebuildTabs(const std::vector<std::string>& pages) {
+  GameObject* tabs = tabs_.Get();
+  if (!tabs) return;
+  for (size_t i = 0; i < tabs->ChildCount(); ++i) {
+    tabs->Child(i)->SetActive(false);
+    GameObject::Destroy(tabs->Child(i));
+  }
+  for (const std::string& page : pages) {
+    ui::Button* tab =
+        ui::CreateButton(tabs, "Page " + page, RectSpec::At({0, 0}, {240, kTabHeight}),
+                         page.empty() ? "(none)" : page, kTab, kLight);
+    tab->onClick.Subscribe([this, page] { ShowPage(page); });
+  }
+  shownPages_ = pages;
+}
+
+void ConsoleOverlay::RebuildRows(const std::vector<std::shared_ptr<Option>>& options) {
+  GameObject* content = rowsContent_.Get();
+  if (!content) return;
+  for (const auto& row : rows_) {
+    if (GameObject* object = row->object.Get()) {
+      object->SetActive(false);
+      GameObject::Destroy(object);
+    }
+  }
+  rows_.clear();
+  shownOptions_.clear();
+  for (const auto& option : options) {
+    auto row = std::make_unique<Row>();
+    row->option = option;
+    shownOptions_.push_back(option.get());
+    const RectSpec rowSpec = RectSpec::At({0, 0}, {0, kRowHeight});
+    std::weak_ptr<Option> weak = option;
+    if (option->IsButton()) {
+      ui::Button* button = ui::CreateButton(content, option->Name(), rowSpec, option->Name());
+      button->onClick.Subscribe([weak] {
+        if (auto o = weak.lock()) Guarded(o->Name(), [&] { o->Press(); });
+      });
+      row->object = button->GetGameObject();
+      rows_.push_back(std::move(row));
+      continue;
+    }
+    ui::Image* box = ui::CreateImage(content, option->Name(), rowSpec, kRowColor);
+    GameObject* object = box->GetGameObject();
+    row->object = object;
+    ui::CreateText(object, "Name", RectSpec::Fill({24, 540, 0, 0}), option->Name(), 38, kLight,
+                   ui::TextAnchor::MiddleLeft)
+        ->raycastTarget = false;
+    const OptionKind kind = option->Kind();
+    const bool editable = !option->IsReadOnly();
+    if (kind == OptionKind::Bool && editable) {
+      ui::Toggle* toggle = ui::CreateToggle(object, "Switch",
+                                            RectSpec::At({-30, 0}, {70, 70}, {1, 0.5f}), "", false);
+      toggle->onValueChanged.Subscribe([weak](bool on) {
+        if (auto o = weak.lock()) Guarded(o->Name(), [&] { o->SetValue(OptionValue(on)); });
+      });
+      row->toggle = toggle;
+    } else {
+      const bool stepper = editable && (kind == OptionKind::Int || kind == OptionKind::Float ||
+                                        kind == OptionKind::Double);
+      const float right = stepper ? 250.0f : 24.0f;
+      ui::Text* value = ui::CreateText(object, "Value", RectSpec::Fill({480, right, 0, 0}), "", 38,
+                                       editable ? Color::Hex(0x9fd3ff) : Color::Hex(0xb8c0cc),
+                                       ui::TextAnchor::MiddleRight);
+      value->raycastTarget = false;
+      row->value = value;
+      if (stepper) {
+        auto step = [weak, kind](int direction) {
+          auto o = weak.lock();
+          if (!o) return;
+          const auto v = o->Value();
+          if (!v) return;
+          Guarded(o->Name(), [&] {
+            if (kind == OptionKind::Int) {
+              o->SetValue(OptionValue(std::get<int32_t>(*v) + direction));
+            } else if (kind == OptionKind::Float) {
+              o->SetValue(OptionValue(std::get<float>(*v) + 0.1f * static_cast<float>(direction)));
+            } else {
+              o->SetValue(OptionValue(std::get<double>(*v) + 0.1 * direction));
+            }
+          });
+        };
+        ui::CreateButton(object, "Minus", RectSpec::At({-130, 0}, {90, 80}, {1, 0.5f}), "-")
+            ->onClick.Subscribe([step] { step(-1); });
+        ui::CreateButton(object, "Plus", RectSpec::At({-20, 0}, {90, 80}, {1, 0.5f}), "+")
+            ->onClick.Subscribe([step] { step(1); });
+      }
+    }
+    rows_.push_back(std::move(row));
+  }
+}
+
+}  // namespace engine::debug
