@@ -49,12 +49,12 @@ void AudioEngine::Advance(double seconds) {
   double frames = seconds * kSampleRate + carryFrames_;
   size_t whole = size_t(frames);
   carryFrames_ = frames - double(whole);
+  // Nobody hears this mix: the voices only move on (the same code path, without the sums).
   constexpr size_t kChunk = 1024;
   std::lock_guard lock(mutex_);
-  scratch_.resize(kChunk * kChannels);
   while (whole > 0) {
     size_t n = std::min(whole, kChunk);
-    RenderLocked(scratch_.data(), n);
+    RenderLocked(nullptr, n);
     whole -= n;
   }
 }
@@ -65,9 +65,9 @@ void AudioEngine::Render(float* out, size_t frames) {
 }
 
 void AudioEngine::RenderLocked(float* out, size_t frames) {
-  std::fill(out, out + frames * kChannels, 0.f);
+  if (out) std::fill(out, out + frames * kChannels, 0.f);
   for (AudioVoice* voice : voices_) voice->MixLocked(out, frames);
-  if (masterVolume_ != 1.f)
+  if (out && masterVolume_ != 1.f)
     for (size_t i = 0; i < frames * kChannels; ++i) out[i] *= masterVolume_;
   renderedFrames_ += frames;
 }

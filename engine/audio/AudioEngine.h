@@ -36,8 +36,9 @@ class AudioEngine {
   void CloseDevice();
   bool HasDevice() const;
 
-  // Clock mode: mixes `seconds` worth of frames and drops them. Does nothing while a device is
-  // open (the device advances playback itself). Main thread, once a frame.
+  // Clock mode: moves every voice on by `seconds` of output, as a mix that nobody hears would.
+  // Does nothing while a device is open (the device advances playback itself). Main thread,
+  // once a frame.
   void Advance(double seconds);
 
   // Mixes `frames` stereo frames into out (overwritten, interleaved L R). The device callback
@@ -60,7 +61,6 @@ class AudioEngine {
   mutable std::mutex mutex_;
   std::vector<AudioVoice*> voices_;
   std::unique_ptr<SdlAudioOutput> device_;
-  std::vector<float> scratch_;
   double carryFrames_ = 0;
   uint64_t renderedFrames_ = 0;
   float masterVolume_ = 1.f;

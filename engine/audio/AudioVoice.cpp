@@ -168,7 +168,7 @@ void AudioVoice::MixLocked(float* out, size_t frames) {
   }
   const double step = double(clip_->Frequency()) / AudioEngine::kSampleRate * pitch_;
   if (step <= 0) return;  // pitch 0 holds the position
-  const float gain = mute_ ? 0.f : volume_ * (output_ ? output_->Gain() : 1.f);
+  const float gain = !out || mute_ ? 0.f : volume_ * (output_ ? output_->Gain() : 1.f);
   if (gain <= 0.f) {
     AdvanceSilentLocked(frames - start, step);
     return;

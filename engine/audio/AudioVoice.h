@@ -58,7 +58,7 @@ class AudioVoice {
   friend class AudioEngine;
   enum class State : uint8_t { Stopped, Waiting, Playing, Paused };
 
-  // Called by the engine with its lock held.
+  // Called by the engine with its lock held; a null `out` only advances the voice.
   void MixLocked(float* out, size_t frames);
   void AdvanceSilentLocked(size_t frames, double step);
 
