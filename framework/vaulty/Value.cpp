@@ -114,6 +114,17 @@ std::chrono::system_clock::time_point DateTime::ToSystemClock() const {
   return system_clock::time_point(duration_cast<system_clock::duration>(units));
 }
 
+Record::Record() = default;
+Record::Record(std::string typeName, std::string assembly)
+    : typeName(std::move(typeName)), assembly(std::move(assembly)) {}
+Record::Record(std::string typeName, std::string assembly, std::vector<RecordMember> members)
+    : typeName(std::move(typeName)), assembly(std::move(assembly)), members(std::move(members)) {}
+Record::Record(const Record&) = default;
+Record::Record(Record&&) noexcept = default;
+Record& Record::operator=(const Record&) = default;
+Record& Record::operator=(Record&&) noexcept = default;
+Record::~Record() = default;
+
 bool List::operator==(const List& o) const {
   return element == o.element && items == o.items;
 }

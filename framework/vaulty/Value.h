@@ -88,6 +88,16 @@ struct Map {
 struct RecordMember;
 
 struct Record {
+  // Special members are defined where RecordMember is complete.
+  Record();
+  Record(std::string typeName, std::string assembly);
+  Record(std::string typeName, std::string assembly, std::vector<RecordMember> members);
+  Record(const Record&);
+  Record(Record&&) noexcept;
+  Record& operator=(const Record&);
+  Record& operator=(Record&&) noexcept;
+  ~Record();
+
   std::string typeName;
   std::string assembly;
   std::vector<RecordMember> members;  // in declaration order
