@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "engine/app/Application.h"
 #include "framework/logging/LogManager.h"
-#include "framework/utilities/AppFacts.h"
 #include "framework/utilities/TypeName.h"
 
 namespace CorvellaGames::Utilities {
@@ -49,7 +49,7 @@ Logger::Logger(std::string name, LogLevel level)
     : name_(std::move(name)), levelFunc_([level] { return level; }) {}
 
 const std::string& Logger::ApplicationIdentifier() {
-  static const std::string identifier = Kitsmith::Utilities::AppFacts::ApplicationIdentifier();
+  static const std::string identifier = engine::Application::Identifier();
   return identifier;
 }
 

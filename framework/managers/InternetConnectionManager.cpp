@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "engine/app/Application.h"
 #include "framework/logging/LogManager.h"
-#include "framework/utilities/AppFacts.h"
 
 namespace CorvellaGames::Kitsmith::Managers {
 namespace {
@@ -22,22 +22,10 @@ ReachabilityState& State() {
 
 }  // namespace
 
-const char* ToString(Managers::NetworkReachability reachability) {
-  switch (reachability) {
-    case NetworkReachability::NotReachable:
-      return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork:
-      return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork:
-      return "ReachableViaLocalAreaNetwork";
-  }
-  return "Unknown";
-}
-
 Managers::NetworkReachability InternetConnectionManager::NetworkReachability() {
   int stored = State().stored.load();
   if (stored != kAbsent) return static_cast<Managers::NetworkReachability>(stored);
-  auto current = static_cast<int>(Utilities::AppFacts::InternetReachability());
+  auto current = static_cast<int>(engine::Application::InternetReachability());
   State().stored.compare_exchange_strong(stored, current);
   return static_cast<Managers::NetworkReachability>(State().stored.load());
 }
@@ -57,6 +45,21 @@ void InternetConnectionManager::SetNetworkReachability(Managers::NetworkReachabi
 Utilities::CallbackList<Managers::NetworkReachability>&
 InternetConnectionManager::NetworkReachabilityChanged() {
   return State().changed;
+}
+
+void InternetConnectionManager::Inject() {
+  Instance();
+}
+
+void InternetConnectionManager::Awake() {
+  if (!_internetRoutine.IsRunning()) _internetRoutine = StartRoutine(Poll());
+}
+
+engine::Routine InternetConnectionManager::Poll() {
+  while (true) {
+    SetNetworkReachability(engine::Application::InternetReachability());
+    co_await engine::WaitForSecondsRealtime{PollIntervalSeconds};
+  }
 }
 
 }  // namespace CorvellaGames::Kitsmith::Managers

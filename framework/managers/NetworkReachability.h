@@ -1,17 +1,16 @@
-// The device's internet reachability as the platform reports it. The framework treats any
-// value other than NotReachable as online.
+// The device's internet reachability as the platform reports it (the engine's values:
+// NotReachable 0, ReachableViaCarrierDataNetwork 1, ReachableViaLocalAreaNetwork 2). The
+// framework treats any value other than NotReachable as online.
 #pragma once
 
-#include <cstdint>
+#include "engine/app/Application.h"
 
 namespace CorvellaGames::Kitsmith::Managers {
 
-enum class NetworkReachability : int32_t {
-  NotReachable = 0,
-  ReachableViaCarrierDataNetwork = 1,
-  ReachableViaLocalAreaNetwork = 2,
-};
+using NetworkReachability = engine::NetworkReachability;
 
-const char* ToString(NetworkReachability reachability);  // "NotReachable", ...
+inline const char* ToString(NetworkReachability reachability) {
+  return engine::NetworkReachabilityName(reachability);
+}
 
 }  // namespace CorvellaGames::Kitsmith::Managers

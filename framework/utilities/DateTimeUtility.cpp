@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/MainThread.h"
-#include "framework/utilities/AppFacts.h"
+#include "engine/app/Engine.h"
 #include "framework/utilities/SettingsAssets.h"
 
 namespace CorvellaGames::Kitsmith::Utilities {
@@ -21,6 +21,13 @@ struct ClockState {
   std::atomic<int64_t> ntpUnixMs{-kNtpToUnixSeconds * 1000};  // 1900-01-01 until synced
   CallbackList<bool> syncCompleted;
 };
+
+// The engine's real-time clock (virtual in deterministic runs); a steady clock without one.
+double RealtimeSinceStartup() {
+  if (auto* e = engine::Engine::Current()) return e->GetClock().RealtimeSinceStartup();
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 ClockState& State() {
   static ClockState* state = new ClockState();  // never destroyed: the worker may outlive main
@@ -43,7 +50,7 @@ DateTimeUtility::TimePoint DateTimeUtility::FromNtpMilliseconds(uint64_t ms) {
 DateTimeUtility::TimePoint DateTimeUtility::UtcNow() {
   ClockState& s = State();
   if (!s.synced.load(std::memory_order_acquire)) return std::chrono::system_clock::now();
-  double elapsed = AppFacts::RealtimeSinceStartup() - s.timeStampAtStartup.load();
+  double elapsed = RealtimeSinceStartup() - s.timeStampAtStartup.load();
   auto base = TimePoint(std::chrono::duration_cast<TimePoint::duration>(
       std::chrono::milliseconds(s.ntpUnixMs.load(std::memory_order_relaxed))));
   return base +
@@ -81,7 +88,7 @@ void DateTimeUtility::Start() {
 }
 
 std::shared_future<bool> DateTimeUtility::Start(const NtpSettings& settings) {
-  State().timeStampAtStartup.store(AppFacts::RealtimeSinceStartup());
+  State().timeStampAtStartup.store(RealtimeSinceStartup());
   auto done = std::make_shared<std::promise<bool>>();
   std::shared_future<bool> future = done->get_future().share();
   std::thread([settings, done] {

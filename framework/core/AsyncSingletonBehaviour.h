@@ -1,0 +1,101 @@
+// A SingletonBehaviour with a one-shot asynchronous initialization (the localization
+// component is its user). Initialize() runs the body every time it is called (the body returns
+// at once when IsReady()); the first result the body reports sets the type's ready flag and is
+// announced once to the waits; later results only change State. State reads
+// FailedToInitialize before the first result, while IsReady() is false.
+// Main thread, like SingletonBehaviour; waits may be added from any thread.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "framework/core/IAsyncInitialize.h"
+#include "framework/core/SingletonBehaviour.h"
+#include "framework/utilities/Subject.h"
+
+namespace CorvellaGames::Kitsmith {
+
+template <class T>
+class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public IAsyncInitialize {
+ public:
+  using SetResult = std::function<void(InitializationResult)>;
+
+  // The type's ready flag: set by the first reported result (per Engine run).
+  static bool IsReady() {
+    ReadyFlag& f = Ready();
+    return f.run == detail::CurrentRunId() && f.ready;
+  }
+  Utilities::Subject<InitializationResult>& State() { return initResult_; }
+
+  void Initialize() {
+    Initialize([this](InitializationResult r) { SetState(r); });
+  }
+
+  // At once with the held state when ready, else once at the first result.
+  void WhenReady(Utilities::Callback<InitializationResult> callback) override {
+    if (!callback) return;
+    WaitFor([](InitializationResult) { return true; },
+            [callback](InitializationResult r) { callback(r); });
+  }
+  // Once the first result is Initialized (at once when ready and Initialized); a first result
+  // of another kind means it is never called.
+  void WhenInitialized(std::function<void()> callback) {
+    if (!callback) return;
+    WaitFor([](InitializationResult r) { return r == InitializationResult::Initialized; },
+            [callback](InitializationResult) { callback(); });
+  }
+  void WhenFailedToInitialize(std::function<void()> callback) {
+    if (!callback) return;
+    WaitFor([](InitializationResult r) { return r == InitializationResult::FailedToInitialize; },
+            [callback](InitializationResult) { callback(); });
+  }
+
+ protected:
+  AsyncSingletonBehaviour() = default;
+  virtual void Initialize(SetResult setResult) = 0;
+
+  void SetState(InitializationResult result) {
+    ReadyFlag& f = Ready();
+    uint64_t run = detail::CurrentRunId();
+    bool first = f.run != run || !f.ready;
+    if (first) {
+      f.run = run;
+      f.ready = true;
+    }
+    initResult_.SetValue(result);
+    if (first) initStateEvent_.Raise(initResult_.Value());
+  }
+
+ private:
+  struct ReadyFlag {
+    uint64_t run = 0;
+    bool ready = false;
+  };
+  static ReadyFlag& Ready() {
+    static ReadyFlag* flag = new ReadyFlag();
+    return *flag;
+  }
+
+  // Runs `then` once when `matches` holds for the held state: at once when ready, else at the
+  // state event (raised once, with the first result).
+  void WaitFor(std::function<bool(InitializationResult)> matches,
+               std::function<void(InitializationResult)> then) {
+    if (IsReady()) {
+      if (matches(initResult_.Value())) then(initResult_.Value());
+      return;
+    }
+    auto fired = std::make_shared<std::atomic<bool>>(false);
+    auto self = std::make_shared<Utilities::Connection>();
+    *self = initStateEvent_.Add([this, fired, self, matches, then](InitializationResult r) {
+      if (!matches(initResult_.Value()) || fired->exchange(true)) return;
+      self->Disconnect();
+      then(r);
+    });
+  }
+
+  Utilities::CallbackList<InitializationResult> initStateEvent_;
+  Utilities::Subject<InitializationResult> initResult_{InitializationResult::FailedToInitialize};
+};
+
+}  // namespace CorvellaGames::Kitsmith
