@@ -10,6 +10,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
+#include "framework/consent/IConsentModule.h"
 #include "platform/iabtcf/TcStringDecoder.h"
 #include "services/consent/AcStringParser.h"
 #include "services/consent/ConsentPromptViewBase.h"
@@ -23,10 +24,28 @@ namespace {
 using Kitsmith::InitializationResult;
 using PrivacyPolicyPopup::PrivacyPolicy;
 
-DataUsageConsentManager*& Current() {
-  static DataUsageConsentManager* current = nullptr;
-  return current;
-}
+// How the framework's bridges reach this module.
+class BridgeConsentAccess : public Kitsmith::IConsentModule {
+ public:
+  bool Ready() const override { return DataUsageConsentManager::Instance().Ready(); }
+  void WhenReady(Kitsmith::Utilities::Callback<InitializationResult> callback) override {
+    DataUsageConsentManager::Instance().WhenReady(std::move(callback));
+  }
+  UserResponse GetConsent(std::string_view templateId) override {
+    return DataUsageConsentManager::GetConsent(templateId);
+  }
+  Area CurrentArea() override { return DataUsageConsentManager::CurrentArea(); }
+  Kitsmith::Utilities::Connection SubscribeConsentUpdated(
+      Kitsmith::Utilities::Callback<> handler) override {
+    return DataUsageConsentManager::ConsentUpdated().Add(std::move(handler));
+  }
+};
+
+const bool kProvidedToBridges = [] {
+  static BridgeConsentAccess access;
+  Kitsmith::ConsentModule::Provide(&access);
+  return true;
+}();
 
 std::string Join(const std::vector<int>& ids) {
   std::string out;
@@ -53,16 +72,11 @@ const int kInjectHook = engine::StartupHooks::Register(engine::StartupPhase::Aft
 DataUsageConsentManager::DataUsageConsentManager() = default;
 
 DataUsageConsentManager& DataUsageConsentManager::Instance() {
-  DataUsageConsentManager*& current = Current();
-  if (!current) current = &Module::Instance();
-  return *current;
+  return Kitsmith::ResettableInstance<DataUsageConsentManager>::Get();
 }
 
 void DataUsageConsentManager::ResetForTests() {
-  // Earlier instances stay alive: callbacks handed out before may still point at them.
-  static std::vector<std::unique_ptr<DataUsageConsentManager>> retired;
-  retired.emplace_back(new DataUsageConsentManager());
-  Current() = retired.back().get();
+  Kitsmith::ResettableInstance<DataUsageConsentManager>::Reset();
 }
 
 ConsentStore& DataUsageConsentManager::Store() {

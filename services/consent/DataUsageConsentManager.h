@@ -17,10 +17,11 @@
 
 #include "engine/async/Task.h"
 #include "engine/routine/Routine.h"
+#include "framework/bridges/ResettableInstance.h"
+#include "framework/consent/ConsentTypes.h"
 #include "framework/core/Module.h"
 #include "framework/logging/LogManager.h"
 #include "platform/iabtcf/TcString.h"
-#include "services/consent/Area.h"
 #include "services/consent/DataUsageConsentConfig.h"
 #include "services/consent/IDataUsageConsentService.h"
 
@@ -106,8 +107,7 @@ class DataUsageConsentManager
   void Initialize(SetResult setResult) override;
 
  private:
-  friend class Kitsmith::Module<DataUsageConsentManager, DataUsageConsentConfig,
-                                DataUsageConsentDebugger>;
+  friend class Kitsmith::ResettableInstance<DataUsageConsentManager>;
   DataUsageConsentManager();
 
   ConsentStore& Store();

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "services/consent/Area.h"
+#include "framework/consent/ConsentTypes.h"
 #include "services/consent/ConsentPromptViewBase.h"
 
 namespace CorvellaGames::DataUsageConsent {

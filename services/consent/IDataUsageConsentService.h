@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "framework/consent/ConsentTypes.h"
 #include "framework/core/InitializationResult.h"
 #include "framework/utilities/Callback.h"
 #include "framework/utilities/CallbackList.h"
-#include "services/consent/Area.h"
 
 namespace CorvellaGames::DataUsageConsent {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
-#include "services/consent/Area.h"
+#include "framework/consent/ConsentTypes.h"
 
 namespace CorvellaGames::DataUsageConsent {
 

@@ -1,4 +1,5 @@
-// The player's regulation area and answer, shared by every consent query.
+// The player's regulation area and consent answer: the vocabulary of every consent query,
+// kept here so that the framework's bridges and the consent module (services/consent) share it.
 #pragma once
 
 namespace CorvellaGames::DataUsageConsent {

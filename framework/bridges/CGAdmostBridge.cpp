@@ -1,0 +1,84 @@
+#include "framework/bridges/CGAdmostBridge.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/MainThread.h"
+#include "engine/app/StartupHooks.h"
+#include "framework/core/CGUtility.h"
+#include "platform/adjust/Adjust.h"
+#include "platform/admost/AMRSDK.h"
+
+namespace CorvellaGames::Kitsmith {
+namespace {
+
+using DataUsageConsent::Area;
+using DataUsageConsent::UserResponse;
+
+const int kInjectHook =
+    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGAdmostBridge.Inject",
+                                   [] { CGAdmostBridge::Inject(); });
+
+}  // namespace
+
+void AdmostConfig::Deserialize(const nlohmann::json& json) {
+  IosAppId = json.value("IosAppId", IosAppId);
+  AndroidAppId = json.value("AndroidAppId", AndroidAppId);
+  IsHuaweiApp = json.value("IsHuaweiApp", IsHuaweiApp);
+  IsApiHttps = json.value("IsApiHttps", IsApiHttps);
+}
+
+void CGAdmostBridge::Inject() {
+  Instance().Initialize();
+}
+
+void CGAdmostBridge::Initialize(SetResult setResult) {
+  initEvent_.Keep(std::move(setResult));
+  WhenConsentReady(Logger(), "CGAdmostBridge", [this] { StartSdk(); });
+}
+
+void CGAdmostBridge::StartSdk() {
+  admostConfig_ = CGUtility::LoadConfig<AdmostConfig>();
+  if (!admostConfig_ || admostConfig_->AndroidAppId.empty()) {
+    if (admostConfig_) Logger().Error("Application ID is invalid!");
+    SetFailureReason(FailureReason::InvalidConfig);
+    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    return;
+  }
+  platform::admost::AMRSdkConfig config;
+  config.ApplicationIdAndroid = admostConfig_->AndroidAppId;
+  config.IsUserChild = IsChildApp ? "1" : "0";
+  config.IsHuaweiApp = admostConfig_->IsHuaweiApp;
+  config.IsApiHttps = admostConfig_->IsApiHttps;
+  UserResponse answer = ConsentFor(ADMOST_TEMPLATE_ID);
+  if (answer == UserResponse::Yes) config.UserConsent = "1";
+  if (answer == UserResponse::No) config.UserConsent = "0";
+  Logger().Info(std::string("Admost consent: ") + DataUsageConsent::UserResponseName(answer));
+  IConsentModule* consent = ConsentModule::Get();
+  Area area = consent ? consent->CurrentArea() : Area::Safe;
+  config.SubjectToGDPR = area == Area::EuropeEconomicArea ? "1" : "0";
+  config.SubjectToCCPA = area == Area::California ? "1" : "0";
+  platform::admost::AMRSDK::startWithConfig(config, [this](bool success, std::string error) {
+    engine::MainThread::Post([this, success, error] { OnInitialized(success, error); });
+  });
+}
+
+void CGAdmostBridge::OnInitialized(bool success, const std::string& error) {
+  if (!success) {
+    Logger().Error("OnInitialized: " + error);
+    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
+    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    return;
+  }
+  Logger().Info("OnInitialized");
+  bool first = !initEvent_.Reported();
+  initEvent_(Logger(), InitializationResult::Initialized);
+  if (!first) return;
+  platform::adjust::Adjust::GetAdid([this](std::string id) {
+    engine::MainThread::Post([this, id] {
+      platform::admost::AMRSDK::setAdjustUserId(id);
+      Logger().Debug("Admost SDK adjust user id: " + id);
+    });
+  });
+}
+
+}  // namespace CorvellaGames::Kitsmith

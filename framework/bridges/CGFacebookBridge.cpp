@@ -1,0 +1,71 @@
+#include "framework/bridges/CGFacebookBridge.h"
+
+#include "engine/MainThread.h"
+#include "engine/app/StartupHooks.h"
+#include "platform/facebook/FB.h"
+
+namespace CorvellaGames::Kitsmith {
+namespace {
+
+using DataUsageConsent::UserResponse;
+using platform::facebook::FB;
+
+const int kInjectHook =
+    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGFacebookBridge.Inject",
+                                   [] { CGFacebookBridge::Inject(); });
+
+}  // namespace
+
+void CGFacebookBridge::Inject() {
+  Instance().Initialize();
+}
+
+void CGFacebookBridge::Initialize(SetResult setResult) {
+  initEvent_.Keep(std::move(setResult));
+  WhenConsentReady(Logger(), "CGFacebookBridge", [this] { StartSdk(); });
+}
+
+void CGFacebookBridge::StartSdk() {
+  if (FB::IsInitialized()) {
+    FB::ActivateApp();
+    ApplyConsent();
+    Finish(true);
+    return;
+  }
+  FB::Init([this] {
+    engine::MainThread::Post([this] {
+      bool initialized = FB::IsInitialized();
+      if (initialized) {
+        FB::ActivateApp();
+        ApplyConsent();
+      }
+      Finish(initialized);
+    });
+  });
+}
+
+void CGFacebookBridge::ApplyConsent() {
+  UserResponse answer = ConsentFor(kTemplateId);
+  if (answer != UserResponse::Unknown) consent_ = answer == UserResponse::Yes;
+  if (consent_) FB::Mobile::SetAdvertiserTrackingEnabled(*consent_);
+  Logger().Info(std::string("Facebook consent: ") +
+                (consent_ ? (*consent_ ? "True" : "False") : "Unknown"));
+}
+
+void CGFacebookBridge::Finish(bool initialized) {
+  engine::MainThread::Post([this, initialized] {
+    if (!initialized) {
+      if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
+      initEvent_(Logger(), InitializationResult::FailedToInitialize);
+      return;
+    }
+    bool first = !initEvent_.Reported();
+    initEvent_(Logger(), InitializationResult::Initialized);
+    IConsentModule* consent = ConsentModule::Get();
+    if (first && consent && !consentUpdated_.Connected()) {
+      consentUpdated_ = consent->SubscribeConsentUpdated([this] { ApplyConsent(); });
+    }
+  });
+}
+
+}  // namespace CorvellaGames::Kitsmith

@@ -1,0 +1,83 @@
+#include "framework/bridges/CGFirebaseBridge.h"
+
+#include <stdexcept>
+
+#include "engine/MainThread.h"
+#include "engine/app/StartupHooks.h"
+#include "platform/adjust/Adjust.h"
+#include "platform/firebase/Crashlytics.h"
+
+namespace CorvellaGames::Kitsmith {
+namespace {
+
+using DataUsageConsent::UserResponse;
+using platform::firebase::Crashlytics;
+using platform::firebase::DependencyStatus;
+
+const int kInitHook =
+    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGFirebaseBridge.Init",
+                                   [] { CGFirebaseBridge::Init(); });
+
+}  // namespace
+
+void CGFirebaseBridge::Init() {
+  Instance().Initialize();
+}
+
+void CGFirebaseBridge::Initialize(SetResult setResult) {
+  initEvent_.Keep(std::move(setResult));
+  platform::firebase::FirebaseApp::CheckAndFixDependenciesAsync(
+      [this](platform::firebase::DependencyCheckResult result) {
+        engine::MainThread::Post([this, result] { OnDependencies(result); });
+      });
+}
+
+void CGFirebaseBridge::OnDependencies(const platform::firebase::DependencyCheckResult& result) {
+  try {
+    if (result.faulted) throw std::runtime_error(result.error);
+    if (result.status == DependencyStatus::Available) {
+      firebaseApp_ = platform::firebase::FirebaseApp::DefaultInstance();
+      Logger().Info("Firebase app initialization completed.");
+      initEvent_(Logger(), InitializationResult::Initialized);
+    } else {
+      Logger().Error(std::string("Firebase app init result: ") +
+                     platform::firebase::DependencyStatusName(result.status));
+      SetFailureReason(FailureReason::ThirdParty);
+      initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    }
+    SetUpCrashReports();
+  } catch (const std::exception& e) {
+    Logger().Fatal("Failed to initialize Firebase SDK.", e);
+    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
+    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+  }
+}
+
+void CGFirebaseBridge::SetUpCrashReports() {
+  if (IConsentModule* consent = ConsentModule::Get()) {
+    consent->WhenReady([this](InitializationResult) {
+      ApplyCrashReportConsent();
+      if (IConsentModule* module = ConsentModule::Get(); module && !consentUpdated_.Connected()) {
+        consentUpdated_ = module->SubscribeConsentUpdated([this] { ApplyCrashReportConsent(); });
+      }
+    });
+  } else {
+    ApplyCrashReportConsent();
+  }
+  platform::adjust::Adjust::GetAdid([this](std::string id) {
+    engine::MainThread::Post([this, id] {
+      Crashlytics::SetUserId(id);
+      Logger().Debug("Crashlytics user ID: " + id);
+    });
+  });
+  Logger().Info("Crashlytics initialization completed.");
+}
+
+void CGFirebaseBridge::ApplyCrashReportConsent() {
+  UserResponse answer = ConsentFor(kCrashReportTemplateId);
+  Crashlytics::SetCrashlyticsCollectionEnabled(answer == UserResponse::Yes);
+  Logger().Debug(std::string("Crashlytics collection enabled: ") +
+                 DataUsageConsent::UserResponseName(answer));
+}
+
+}  // namespace CorvellaGames::Kitsmith

@@ -1,0 +1,63 @@
+#include "framework/bridges/CGServicesBridge.h"
+
+#include <stdexcept>
+
+#include "engine/MainThread.h"
+#include "engine/app/StartupHooks.h"
+#include "platform/adjust/Adjust.h"
+#include "platform/onlineservices/OnlineServices.h"
+
+namespace CorvellaGames::Kitsmith {
+namespace {
+
+using platform::onlineservices::OnlineServices;
+using platform::onlineservices::ServicesInitializationState;
+
+const int kInitHook =
+    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGServicesBridge.Init",
+                                   [] { CGServicesBridge::Init(); });
+
+}  // namespace
+
+void CGServicesBridge::Init() {
+  Instance().Initialize();
+}
+
+void CGServicesBridge::Initialize(SetResult setResult) {
+  initEvent_.Keep(std::move(setResult));
+  engine::MainThread::Post([this] {
+    OnlineServices::InitializeAsync({kEnvironment}, [this](std::string fault) {
+      engine::MainThread::Post([this, fault] { OnStarted(fault); });
+    });
+  });
+}
+
+void CGServicesBridge::OnStarted(const std::string& fault) {
+  if (!fault.empty()) {
+    Logger().Error("An exception occurred during online services initialization.",
+                   std::runtime_error(fault));
+    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
+    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    return;
+  }
+  ServicesInitializationState state = OnlineServices::State();
+  if (state != ServicesInitializationState::Initialized) {
+    Logger().Error(std::string("Online services initialization failed with state: ") +
+                   platform::onlineservices::ServicesInitializationStateName(state));
+    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
+    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    return;
+  }
+  Logger().Info("Online services initialization completed.");
+  bool first = !initEvent_.Reported();
+  initEvent_(Logger(), InitializationResult::Initialized);
+  if (!first) return;
+  platform::adjust::Adjust::GetAdid([this](std::string id) {
+    engine::MainThread::Post([this, id] {
+      OnlineServices::SetExternalUserId(id);
+      Logger().Debug("Online services external user id: " + id);
+    });
+  });
+}
+
+}  // namespace CorvellaGames::Kitsmith
