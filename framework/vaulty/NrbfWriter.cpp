@@ -208,13 +208,20 @@ class Writer {
     }
   }
 
-  // Writes a class record, or a ClassWithId when the same class shape was written before.
-  // An items member (the list's array) is written as arrayOf.
-  void WriteClassHeader(int32_t id, const std::string& name, const std::string& assembly,
-                        const std::vector<Member>& members, const ClrType* arrayOf = nullptr,
-                        size_t arrayMember = SIZE_MAX) {
+  static std::string ShapeOf(const std::string& name, const std::string& assembly,
+                             const std::vector<Member>& members) {
     std::string shape = name + '\n' + assembly;
     for (const auto& [n, t] : members) shape += '\n' + n + ':' + t.AssemblyQualifiedName();
+    return shape;
+  }
+
+  // Writes a class record, or a ClassWithId when the same class shape was written before.
+  // An items member (the list's array) is written as arrayOf. shape may be given when the
+  // caller writes many records of one shape.
+  void WriteClassHeader(int32_t id, const std::string& name, const std::string& assembly,
+                        const std::vector<Member>& members, const ClrType* arrayOf = nullptr,
+                        size_t arrayMember = SIZE_MAX, const std::string* knownShape = nullptr) {
+    const std::string shape = knownShape ? *knownShape : ShapeOf(name, assembly, members);
     if (auto it = shapes_.find(shape); it != shapes_.end()) {
       Byte(RecordKind::ClassWithId);
       I32(id);
@@ -412,10 +419,12 @@ class Writer {
     I32(static_cast<int32_t>(map.entries.size()));
     Byte(BinaryType::SystemClass);
     Text(pairName);
+    const std::vector<Member> members = {{"key", ClrType::Of(ValueKind::String)},
+                                         {"value", map.value}};
+    const std::string shape = ShapeOf(pairName, "", members);
     for (const auto& [key, value] : map.entries) {
       // Pairs are value types: written inline, with ids of their own below zero.
-      WriteClassHeader(-NewId(), pairName, "",
-                       {{"key", ClrType::Of(ValueKind::String)}, {"value", map.value}});
+      WriteClassHeader(-NewId(), pairName, "", members, nullptr, SIZE_MAX, &shape);
       StringRecord(key);
       Slot(map.value, value);
     }
