@@ -1,9 +1,9 @@
 #include "framework/vaulty/Vaulty.h"
 
 #include "engine/Log.h"
-#include "engine/MainThread.h"
 #include "engine/async/WorkerPool.h"
 #include "engine/storage/Preferences.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "framework/vaulty/Encryptor.h"
 #include "framework/vaulty/VaultyPersistentPath.h"
 #include "framework/vaulty/VaultyPreferences.h"
@@ -48,7 +48,7 @@ engine::Task<std::shared_ptr<VaultyPreferences>> Vaulty::PreferencesAsync(
   auto store = std::make_shared<VaultyPreferences>(id, std::move(onError), autosave);
   std::string text = engine::Preferences::GetString(id);
   if (text.empty()) {
-    engine::MainThread::Post(
+    Kitsmith::Utilities::MainThreadDispatcher::Enqueue(
         [] { engine::Log::Plain("Vaulty> No save file found. Creating new one."); });
     return engine::Task<std::shared_ptr<VaultyPreferences>>::FromValue(store);
   }

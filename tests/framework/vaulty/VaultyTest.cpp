@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/MainThread.h"
 #include "engine/app/Application.h"
 #include "engine/async/WorkerPool.h"
 #include "engine/storage/Preferences.h"
@@ -25,15 +24,11 @@ constexpr const char* kFresh = "Vaulty : No save file found. Creating new one.";
 
 class VaultyStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::MainThread::BindToCurrentThread();
-    engine::Application::SetPersistentDataPath(dir_.Path());
-    RegisterReferenceTypes();
-  }
+  void SetUp() override { RegisterReferenceTypes(); }
   void TearDown() override {
     VaultyPersistentPath::SetWriteFaultHookForTests({});
     engine::WorkerPool::WaitIdle();
-    engine::MainThread::RunPending();
+    engine_->Step();
   }
 
   // Drops what the preferences hold in memory and reads them back from their file, as a
@@ -47,7 +42,8 @@ class VaultyStore : public ::testing::Test {
     };
   }
 
-  sjtest::TempDir dir_;
+  sjtest::TestEngine engine_;  // saves and preferences in a fresh folder
+  const sjtest::TempDir& dir_ = engine_.SaveDir();
   engine::LogCapture log_;
   std::vector<VaultyError> errors_;
   std::vector<std::thread::id> errorThreads_;
@@ -237,7 +233,8 @@ TEST_F(VaultyStore, AsyncOpenOfAnEmptyPreferenceCompletesEmptyAndPostsItsLine) {
   EXPECT_TRUE(task.IsDone());
   EXPECT_TRUE(task.Result()->StoredValuesMap().empty());
   EXPECT_FALSE(log_.Contains("Vaulty> No save file found. Creating new one."));
-  engine::MainThread::RunPending();
+  engine_->Step();  // the line comes through the main-thread dispatcher
+  engine_->Step();
   EXPECT_TRUE(
       log_.Contains(engine::LogChannel::Plain, "Vaulty> No save file found. Creating new one."));
   task.Result()->Set("k", int32_t{1});
