@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/StartupHooks.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "framework/logging/LogManager.h"

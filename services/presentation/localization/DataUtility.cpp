@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "services/presentation/localization/Glossara.h"
+#include "services/presentation/localization/LanguageConfig.h"
 
 namespace CorvellaGames::Localization::Utility {
 
@@ -91,6 +93,22 @@ void DataUtility::ParseSheet(std::string_view content, char separator,
       row[code] = index < cells.size() ? cells[index] : std::string();
     output.emplace(key, std::move(row));
   }
+}
+
+void DataUtility::Parse(const std::string& path, char separator, bool onlyActiveLanguages,
+                        SheetData& output) {
+  std::vector<std::pair<std::string, std::string>> candidates;
+  if (const Scriptables::LanguageConfig* config = Glossara::Config()) {
+    auto locales = onlyActiveLanguages ? config->ActiveLocales() : config->Locales();
+    for (const auto& locale : locales) candidates.emplace_back(locale.name, locale.code);
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    engine::Log::Error("Cannot read the sheet " + path + ".");
+    return;
+  }
+  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ParseSheet(content, separator, candidates, output);
 }
 
 }  // namespace CorvellaGames::Localization::Utility
