@@ -1,12 +1,13 @@
 // A scene component with one instance per type, named after the type: Instance takes a live
 // component already in the scene, or makes an object "<TypeName>" with one, kept across scene
 // loads. A second component of the type that wakes later destroys its own object, so the first
-// stays. Main thread only.
+// stays. Each Engine run starts afresh (tests build one Engine after another). Main thread only.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "framework/core/SingletonBehaviour.h"
 #include "framework/utilities/TypeName.h"
 
 namespace QW::Sonwick {
@@ -15,6 +16,7 @@ template <class T>
 class SceneSingleton : public engine::Component {
  public:
   static T* Instance() {
+    StartRunIfNew();
     if (!isCreated_ && !instance_) {
       if (T* found = engine::GameObject::FindObjectOfType<T>()) {
         instance_ = found;
@@ -28,7 +30,10 @@ class SceneSingleton : public engine::Component {
     }
     return instance_.Get();
   }
-  static bool IsCreated() { return isCreated_; }
+  static bool IsCreated() {
+    StartRunIfNew();
+    return isCreated_;
+  }
 
   // Tests: forget the instance so the next Instance makes a new one.
   static void ResetForTesting() {
@@ -38,6 +43,7 @@ class SceneSingleton : public engine::Component {
 
  protected:
   void Awake() override {
+    StartRunIfNew();
     if (isCreated_ && instance_.Get() != this) {
       engine::GameObject::Destroy(GetGameObject());
       return;
@@ -48,8 +54,17 @@ class SceneSingleton : public engine::Component {
   }
 
  private:
+  static void StartRunIfNew() {
+    uint64_t run = CorvellaGames::Kitsmith::detail::CurrentRunId();
+    if (run == run_) return;
+    run_ = run;
+    instance_.Reset();
+    isCreated_ = false;
+  }
+
   static inline engine::Handle<T> instance_;
   static inline bool isCreated_ = false;
+  static inline uint64_t run_ = 0;
 };
 
 }  // namespace QW::Sonwick

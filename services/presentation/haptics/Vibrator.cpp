@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "framework/logging/LogManager.h"
+#include "framework/managers/CoroutineManager.h"
 #include "framework/utilities/CompositeFormat.h"
 #include "services/presentation/haptics/VibratorDebugger.h"
 #include "services/presentation/haptics/android/AndroidVibratorPlatform.h"
@@ -141,7 +142,8 @@ void Vibrator::Vibrate(std::span<const UIVibrationSequence> sequence) {
 std::optional<bool> Vibrator::StartSequence(std::span<const UIVibrationSequence> sequence) {
   if (sequence.empty() || !Enabled()) return std::nullopt;
   auto start = std::make_shared<SequenceStart>();
-  engine::Routines::Start(RunSequence({sequence.begin(), sequence.end()}, start));
+  // On the shared host: its destruction ends the waits of every running sequence.
+  Kitsmith::Coroutines::Extensions::Start(RunSequence({sequence.begin(), sequence.end()}, start));
   start->inCall = false;
   return start->immediate;
 }

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/app/Engine.h"
 #include "engine/time/Time.h"
 #include "platform/android/AndroidBridge.h"
 #include "services/presentation/haptics/Vibrator.h"
+#include "services/presentation/haptics/VibratorDebugger.h"
 #include "services/presentation/haptics/android/AndroidVibrationSupport.h"
 #include "services/presentation/haptics/android/AndroidVibratorPlatform.h"
 
@@ -244,6 +246,31 @@ TEST_F(VibratorTest, CompositionsAndDirectCallsReachTheDevice) {
   EXPECT_FALSE(VibrationEffectComposition::VibrateComposite(scaled));
   EXPECT_TRUE(
       log.Contains(engine::LogChannel::Error, "Error occured while calling \"VibrateComposite\""));
+}
+
+TEST_F(VibratorTest, TheDebugPageShowsTheProbeAndItsButtonsReachTheDevice) {
+  engine::debug::DebugConsole::Clear();
+  engine::debug::DebugConsole::SetRunning(true);
+  Vibrator::Instance().InitializeDebugger();
+  engine_->RunSeconds(5.5);
+  auto canVibrate = engine::debug::DebugConsole::Find("Vibrator", "CanVibrate");
+  ASSERT_NE(canVibrate, nullptr);
+  EXPECT_EQ(canVibrate->ValueText(), "True");
+  EXPECT_NE(engine::debug::DebugConsole::Find("Vibrator", "SupportOverrideGlobalSetting"), nullptr);
+  EXPECT_EQ(engine::debug::DebugConsole::Find("Vibrator", "HF_KEYBOARD_TAP"), nullptr);  // collapsed
+  engine::debug::DebugConsole::Find("Vibrator", "ExpandOptions")->Press();
+
+  Vibrator::SetEnabled(false);
+  AndroidBridge::ClearCalls();
+  engine::debug::DebugConsole::Find("Vibrator", "HEAVY")->Press();  // through the switch: silent
+  engine::debug::DebugConsole::Find("Vibrator", "HF_KEYBOARD_TAP")->Press();
+  engine::debug::DebugConsole::Find("Vibrator", "EFFECT_TICK")->Press();
+  engine::debug::DebugConsole::Find("Vibrator", "Scale")->SetValue(-1.f);
+  engine::debug::DebugConsole::Find("Vibrator", "PRIMITIVE_THUD")->Press();
+  EXPECT_EQ(FeltCalls(), (std::vector<std::string>{"view.performHapticFeedback(3)",
+                                                   "vibrator.vibrate(Predefined(2))",
+                                                   "vibrator.vibrate(Composition(Primitive(2)))"}));
+  engine::debug::DebugConsole::Clear();
 }
 
 }  // namespace
