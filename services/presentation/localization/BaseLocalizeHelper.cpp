@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/logging/LogExtensions.h"
+#include "framework/utilities/CompositeFormat.h"
 #include "services/presentation/localization/Glossara.h"
 #include "services/presentation/localization/LocalizationUtility.h"
 
@@ -55,6 +56,46 @@ void BaseLocalizeHelper::InitializeDefault() {
 
 void BaseLocalizeHelper::ChangeBySystemLanguage(platform::locale::DeviceLanguage language) {
   Change(platform::locale::SystemLanguage::Code(language));
+}
+
+std::string BaseLocalizeHelper::Get(const std::string& key, const std::string& fallback) {
+  std::string text;
+  return TryGet(key, text) ? text : fallback;
+}
+
+std::string BaseLocalizeHelper::Formatted(const std::string& key,
+                                          const std::vector<std::string>& args,
+                                          const std::string& fallback) {
+  using Kitsmith::Utilities::CompositeFormat;
+  using Kitsmith::Utilities::FormatError;
+  std::string format = Get(key, fallback);
+  PrepareFormat(format, args.size());
+  try {
+    return CompositeFormat::Format(format, args);
+  } catch (const FormatError& e) {
+    Utilities::Extensions::Error(*this, FormatErrorLine(format, e.what()));
+    try {
+      return CompositeFormat::Format(fallback, args);
+    } catch (const FormatError&) {
+      return fallback;
+    }
+  }
+}
+
+std::string BaseLocalizeHelper::GetFormatted(const std::string& key, const std::string& arg0,
+                                             const std::string& fallback) {
+  return Formatted(key, {arg0}, fallback);
+}
+
+std::string BaseLocalizeHelper::GetFormatted(const std::string& key, const std::string& arg0,
+                                             const std::string& arg1, const std::string& fallback) {
+  return Formatted(key, {arg0, arg1}, fallback);
+}
+
+std::string BaseLocalizeHelper::GetFormatted(const std::string& key, const std::string& arg0,
+                                             const std::string& arg1, const std::string& arg2,
+                                             const std::string& fallback) {
+  return Formatted(key, {arg0, arg1, arg2}, fallback);
 }
 
 }  // namespace CorvellaGames::Localization

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "services/presentation/localization/BaseLocalizeHelper.h"
 #include "services/presentation/localization/DataStore.h"
@@ -20,22 +19,17 @@ class BasicLocalizeHelper : public BaseLocalizeHelper {
   const std::shared_ptr<const Scriptables::BaseDataStore>& DataStore() const { return dataStore_; }
 
   bool TryGet(const std::string& key, std::string& text) override;
-  std::string Get(const std::string& key, const std::string& fallback) override;
-  std::string GetFormatted(const std::string& key, const std::string& arg0,
-                           const std::string& fallback) override;
-  std::string GetFormatted(const std::string& key, const std::string& arg0, const std::string& arg1,
-                           const std::string& fallback) override;
-  std::string GetFormatted(const std::string& key, const std::string& arg0, const std::string& arg1,
-                           const std::string& arg2, const std::string& fallback) override;
 
  protected:
   void LoadData(const std::string&) override { SetIsBusy(false); }
   void UnloadData() override {}
+  // Translators may write Arabic-Indic digits in placeholders; the message stands alone.
+  void PrepareFormat(std::string& format, size_t argumentCount) override;
+  std::string FormatErrorLine(const std::string&, const std::string& message) override {
+    return message;
+  }
 
  private:
-  std::string Formatted(const std::string& key, const std::vector<std::string>& args,
-                        const std::string& fallback);
-
   std::shared_ptr<const Scriptables::BaseDataStore> dataStore_;
 };
 

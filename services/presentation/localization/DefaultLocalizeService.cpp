@@ -6,7 +6,6 @@
 
 #include "engine/Log.h"
 #include "framework/logging/LogExtensions.h"
-#include "framework/utilities/CompositeFormat.h"
 #include "services/presentation/localization/Glossara.h"
 #include "services/presentation/localization/LanguageFileParser.h"
 #include "services/presentation/localization/LocalizationUtility.h"
@@ -14,8 +13,6 @@
 namespace CorvellaGames::Localization {
 namespace {
 
-using Kitsmith::Utilities::CompositeFormat;
-using Kitsmith::Utilities::FormatError;
 using Utility::LanguageFileParser;
 using Utility::LocalizationUtility;
 
@@ -136,44 +133,6 @@ bool DefaultLocalizeService::TryGet(const std::string& key, std::string& text) {
   if (it == translations.end()) return false;
   text = it->second;
   return true;
-}
-
-std::string DefaultLocalizeService::Get(const std::string& key, const std::string& fallback) {
-  std::string text;
-  return TryGet(key, text) ? text : fallback;
-}
-
-std::string DefaultLocalizeService::Formatted(const std::string& key,
-                                              const std::vector<std::string>& args,
-                                              const std::string& fallback) {
-  std::string format = Get(key, fallback);
-  try {
-    return CompositeFormat::Format(format, args);
-  } catch (const FormatError& e) {
-    Utilities::Extensions::Error(*this, format + ": " + e.what());
-    try {
-      return CompositeFormat::Format(fallback, args);
-    } catch (const FormatError&) {
-      return fallback;
-    }
-  }
-}
-
-std::string DefaultLocalizeService::GetFormatted(const std::string& key, const std::string& arg0,
-                                                 const std::string& fallback) {
-  return Formatted(key, {arg0}, fallback);
-}
-
-std::string DefaultLocalizeService::GetFormatted(const std::string& key, const std::string& arg0,
-                                                 const std::string& arg1,
-                                                 const std::string& fallback) {
-  return Formatted(key, {arg0, arg1}, fallback);
-}
-
-std::string DefaultLocalizeService::GetFormatted(const std::string& key, const std::string& arg0,
-                                                 const std::string& arg1, const std::string& arg2,
-                                                 const std::string& fallback) {
-  return Formatted(key, {arg0, arg1, arg2}, fallback);
 }
 
 void DefaultLocalizeService::InvokeLanguageChangeWhenReady() {

@@ -6,7 +6,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "services/presentation/localization/BaseLocalizeHelper.h"
 
@@ -19,13 +18,6 @@ class DefaultLocalizeService : public BaseLocalizeHelper, public ILocalizeServic
   void ImportLanguage(const std::string& languageCode, const std::string& md5Hash);
 
   bool TryGet(const std::string& key, std::string& text) override;
-  std::string Get(const std::string& key, const std::string& fallback) override;
-  std::string GetFormatted(const std::string& key, const std::string& arg0,
-                           const std::string& fallback) override;
-  std::string GetFormatted(const std::string& key, const std::string& arg0, const std::string& arg1,
-                           const std::string& fallback) override;
-  std::string GetFormatted(const std::string& key, const std::string& arg0, const std::string& arg1,
-                           const std::string& arg2, const std::string& fallback) override;
   void InvokeLanguageChangeWhenReady() override;
 
   const std::map<std::string, std::string>& Translations() const { return translations; }
@@ -35,9 +27,6 @@ class DefaultLocalizeService : public BaseLocalizeHelper, public ILocalizeServic
   void UnloadData() override {}
 
  private:
-  std::string Formatted(const std::string& key, const std::vector<std::string>& args,
-                        const std::string& fallback);
-
   std::map<std::string, std::string> translations;
 };
 
