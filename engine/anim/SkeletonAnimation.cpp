@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/SpanFill.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -166,21 +167,25 @@ void SkeletonAnimation::Draw(render::RenderContext& context) {
                         Affine2::RotateDegrees(f.tilt));
   // Legs, body, arms, head: a figure that reads at a glance, about size.x by size.y.
   const RVec2 hip{0.f, -0.12f * h};
-  const float limb = std::max(2.f, 0.05f * w);
-  context.DrawLine(hip, {-0.18f * w, -0.48f * h}, outline, limb);
-  context.DrawLine(hip, {0.18f * w, -0.48f * h}, outline, limb);
-  context.FillEllipse({0.f, 0.f}, {0.26f * w, 0.2f * h}, body);
+  const float limb = std::max(2.f, 0.04f * w);
+  anim_detail::DrawThickLine(context, hip, {-0.18f * w, -0.48f * h}, outline, limb);
+  anim_detail::DrawThickLine(context, hip, {0.18f * w, -0.48f * h}, outline, limb);
+  anim_detail::FillEllipseSpans(context, {0.f, 0.f}, {0.26f * w, 0.2f * h}, body);
   const RVec2 leftShoulder{-0.2f * w, 0.1f * h};
   const RVec2 rightShoulder{0.2f * w, 0.1f * h};
-  context.DrawLine(leftShoulder, ArmEnd(leftShoulder, f.leftArm, 0.3f * w), outline, limb);
-  context.DrawLine(rightShoulder, ArmEnd(rightShoulder, f.rightArm, 0.3f * w), outline, limb);
+  anim_detail::DrawThickLine(context, leftShoulder, ArmEnd(leftShoulder, f.leftArm, 0.3f * w),
+                             outline, limb);
+  anim_detail::DrawThickLine(context, rightShoulder, ArmEnd(rightShoulder, f.rightArm, 0.3f * w),
+                             outline, limb);
   const RVec2 head{0.f, 0.33f * h};
-  context.FillCircle(head, 0.14f * h, body);
-  context.StrokeCircle(head, 0.14f * h, outline, std::max(1.5f, 0.015f * h));
-  context.FillCircle({-0.05f * h, 0.35f * h}, 0.018f * h, outline);  // eyes
-  context.FillCircle({0.05f * h, 0.35f * h}, 0.018f * h, outline);
-  if (!skin_.empty() && Data() && skin_ != Data()->Skins().front())
-    context.FillRect({-0.12f * h, 0.46f * h, 0.24f * h, 0.05f * h}, outline);  // a skin's band
+  anim_detail::FillEllipseSpans(context, head, {0.14f * h, 0.14f * h}, body);
+  const float eye = 0.032f * h;
+  anim_detail::FillEllipseSpans(context, {-0.05f * h, 0.355f * h}, {eye * 0.5f, eye * 0.5f},
+                                outline, 6);
+  anim_detail::FillEllipseSpans(context, {0.05f * h, 0.355f * h}, {eye * 0.5f, eye * 0.5f}, outline,
+                                6);
+  if (!skin_.empty() && Data() && skin_ != Data()->Skins().front())  // a skin's band
+    anim_detail::FillRectSpans(context, {-0.12f * h, 0.46f * h, 0.24f * h, 0.05f * h}, outline);
   context.PopTransform();
 
   if (!showLabel) return;
