@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Log.h"
@@ -338,6 +339,27 @@ TEST_F(SonwickTest, PlayAudioOnceRefusesAddressablesAndPlaysANamedSound) {
   once->resourceName = "SoundFX/Click";
   once->PlayOnce();
   EXPECT_EQ(manager_->OperationCount(), 1u);
+}
+
+TEST(SonwickSettings, ADamagedAssetIsReadAsFarAsItGoesWithWarnings) {
+  engine::LogCapture log;
+  auto settings = SonwickSettings::FromJson(nlohmann::json::parse(R"({
+    "sfxMixer": "Audio/NoSuchMixer/SFX",
+    "InitialSourceCount": -3,
+    "DefaultFadeDuration": "slow",
+    "sonwickGroups": [7, {"groupName": "SoundFX", "enumPairs": [
+      {"EnumString": "Click", "EnumID": 2, "ResourceName": "SoundFX/Click", "usageType": "Magic"},
+      "junk"]}]
+  })"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->sfxMixer, nullptr);
+  EXPECT_EQ(settings->InitialSourceCount, 5);
+  EXPECT_FLOAT_EQ(settings->DefaultFadeDuration, 3.f);
+  ASSERT_EQ(settings->sonwickGroups.size(), 1u);
+  ASSERT_EQ(settings->sonwickGroups[0]->enumPairs.size(), 1u);
+  EXPECT_EQ(settings->sonwickGroups[0]->enumPairs[0].usageType, AudioUseType::ResourceName);
+  EXPECT_GE(log.Count("Sonwick settings: "), 5u);
+  EXPECT_EQ(SonwickSettings::Load("Config/NoSuchSettings"), nullptr);
 }
 
 }  // namespace

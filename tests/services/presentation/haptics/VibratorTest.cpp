@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "engine/debug/DebugConsole.h"
 #include "engine/app/Engine.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/time/Time.h"
 #include "platform/android/AndroidBridge.h"
 #include "services/presentation/haptics/Vibrator.h"
@@ -257,7 +258,8 @@ TEST_F(VibratorTest, TheDebugPageShowsTheProbeAndItsButtonsReachTheDevice) {
   ASSERT_NE(canVibrate, nullptr);
   EXPECT_EQ(canVibrate->ValueText(), "True");
   EXPECT_NE(engine::debug::DebugConsole::Find("Vibrator", "SupportOverrideGlobalSetting"), nullptr);
-  EXPECT_EQ(engine::debug::DebugConsole::Find("Vibrator", "HF_KEYBOARD_TAP"), nullptr);  // collapsed
+  EXPECT_EQ(engine::debug::DebugConsole::Find("Vibrator", "HF_KEYBOARD_TAP"),
+            nullptr);  // collapsed
   engine::debug::DebugConsole::Find("Vibrator", "ExpandOptions")->Press();
 
   Vibrator::SetEnabled(false);
@@ -271,6 +273,27 @@ TEST_F(VibratorTest, TheDebugPageShowsTheProbeAndItsButtonsReachTheDevice) {
                                                    "vibrator.vibrate(Predefined(2))",
                                                    "vibrator.vibrate(Composition(Primitive(2)))"}));
   engine::debug::DebugConsole::Clear();
+}
+
+TEST(VibratorConfig, ADamagedAssetKeepsTheDefaultsOfWhatItCannotRead) {
+  CorvellaGames::VibrationModule::VibratorConfig config;
+  std::vector<std::string> problems;
+  config.ReadJson(nlohmann::json::parse(R"({
+    "EffectClickMinIntensity": "loud",
+    "AndroidUIVibrationPresetFallbacks": {"Success": [{"Type": "Heavy", "Delay": 0.2},
+                                                      {"Type": "Thunder"}],
+                                          "Party": []},
+    "AndroidVibrationEffectFallbacks": "none",
+    "AndroidHapticFeedbackFallbacks": {"EFFECT_TICK": "CONFIRM", "EFFECT_BOOM": "REJECT"}
+  })"),
+                  &problems);
+  EXPECT_FLOAT_EQ(config.EffectClickMinIntensity, 0.33f);
+  EXPECT_EQ(config.AndroidUIVibrationPresetFallbacks.size(), 1u);
+  EXPECT_EQ(config.AndroidUIVibrationPresetFallbacks[UIVibrationPreset::Success],
+            (std::vector<UIVibrationSequence>{{UIVibrationType::Heavy, 0.2f}}));
+  EXPECT_EQ(config.AndroidVibrationEffectFallbacks.size(), 6u);
+  EXPECT_EQ(config.AndroidHapticFeedbackFallbacks.size(), 1u);
+  EXPECT_EQ(problems.size(), 5u);
 }
 
 }  // namespace

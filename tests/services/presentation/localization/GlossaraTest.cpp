@@ -293,4 +293,26 @@ TEST_F(GlossaraTest, TheFocusCheckFollowsADeviceLanguageChange) {
   EXPECT_EQ(Glossara::ActiveLanguageCode(), "fr");
 }
 
+TEST_F(GlossaraTest, SheetsFillRawDataStoresAndSourcesStartOnTheStoredLanguage) {
+  Glossara* glossara = Start();
+  glossara->ChangeLanguageByCode("fr");
+  Write(local_.File("a.tsv"), "Key\tEnglish\tFrench\nOK\tOK\tD'accord\n");
+  Write(local_.File("b.tsv"), "Key\tFrench\nOK\tEncore\nBye\tAu revoir\n");
+  auto store = std::make_shared<CorvellaGames::Localization::Scriptables::RawDataStore>();
+  store->importPaths = local_.File("a.tsv") + ",," + local_.File("b.tsv");
+  engine::LogCapture log;
+  store->Import();
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "OK key not unique."));
+  BasicLocalizeHelper source(store);
+  source.InitializeDefault();
+  EXPECT_EQ(source.ActiveLanguage(), "fr");
+  EXPECT_EQ(source.Get("OK", "?"), "D'accord");
+  EXPECT_EQ(source.Get("Bye", "?"), "Au revoir");
+  store->importPaths = "";
+  store->Import();  // no paths: the table stays
+  EXPECT_EQ(store->Data.size(), 2u);
+  store->Delete();
+  EXPECT_TRUE(store->Data.empty());
+}
+
 }  // namespace
