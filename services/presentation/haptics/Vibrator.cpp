@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/app/StartupHooks.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "framework/logging/LogManager.h"

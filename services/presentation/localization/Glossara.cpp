@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/app/StartupHooks.h"
 #include "framework/core/CGUtility.h"
 #include "framework/logging/LogManager.h"
 #include "services/presentation/localization/BaseLocalizeHelper.h"
@@ -28,11 +27,6 @@ Shared& Store() {
 }
 
 }  // namespace
-
-// Registers the language-file service before the first scene loads.
-const int kInjectDefaultHook =
-    engine::StartupHooks::Register(engine::StartupPhase::BeforeSceneLoad, "Glossara.InjectDefault",
-                                   [] { Glossara::InjectDefault(); });
 
 CorvellaGames::Utilities::ILog& Glossara::Log() const {
   const engine::GameObject* object = GetGameObject();

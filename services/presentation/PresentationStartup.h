@@ -1,0 +1,13 @@
+// Registers the start-up hooks of the presentation services with the engine; the app calls it
+// once before the Engine starts, beside the framework's (static registration would be dropped
+// by the linker from a static library).
+//   BeforeSceneLoad: Vibrator::Inject (debug page, auto-initialization) and
+//   Glossara::InjectDefault (the language-file service, then the language choice).
+// Calling it again does nothing. Main thread.
+#pragma once
+
+namespace CorvellaGames::Presentation {
+
+void RegisterPresentationStartupHooks();
+
+}  // namespace CorvellaGames::Presentation
