@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/MainThread.h"
 #include "engine/app/StartupHooks.h"
 #include "framework/core/CGUtility.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/admost/AMRSDK.h"
 
@@ -58,7 +58,8 @@ void CGAdmostBridge::StartSdk() {
   config.SubjectToGDPR = area == Area::EuropeEconomicArea ? "1" : "0";
   config.SubjectToCCPA = area == Area::California ? "1" : "0";
   platform::admost::AMRSDK::startWithConfig(config, [this](bool success, std::string error) {
-    engine::MainThread::Post([this, success, error] { OnInitialized(success, error); });
+    Utilities::MainThreadDispatcher::Enqueue(
+        [this, success, error] { OnInitialized(success, error); });
   });
 }
 
@@ -74,7 +75,7 @@ void CGAdmostBridge::OnInitialized(bool success, const std::string& error) {
   initEvent_(Logger(), InitializationResult::Initialized);
   if (!first) return;
   platform::adjust::Adjust::GetAdid([this](std::string id) {
-    engine::MainThread::Post([this, id] {
+    Utilities::MainThreadDispatcher::Enqueue([this, id] {
       platform::admost::AMRSDK::setAdjustUserId(id);
       Logger().Debug("Admost SDK adjust user id: " + id);
     });

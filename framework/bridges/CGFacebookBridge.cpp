@@ -1,7 +1,7 @@
 #include "framework/bridges/CGFacebookBridge.h"
 
-#include "engine/MainThread.h"
 #include "engine/app/StartupHooks.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/facebook/FB.h"
 
 namespace CorvellaGames::Kitsmith {
@@ -33,7 +33,7 @@ void CGFacebookBridge::StartSdk() {
     return;
   }
   FB::Init([this] {
-    engine::MainThread::Post([this] {
+    Utilities::MainThreadDispatcher::Enqueue([this] {
       bool initialized = FB::IsInitialized();
       if (initialized) {
         FB::ActivateApp();
@@ -53,7 +53,7 @@ void CGFacebookBridge::ApplyConsent() {
 }
 
 void CGFacebookBridge::Finish(bool initialized) {
-  engine::MainThread::Post([this, initialized] {
+  Utilities::MainThreadDispatcher::Enqueue([this, initialized] {
     if (!initialized) {
       if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
       initEvent_(Logger(), InitializationResult::FailedToInitialize);

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/MainThread.h"
 #include "engine/app/StartupHooks.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/firebase/Crashlytics.h"
 
@@ -28,7 +28,7 @@ void CGFirebaseBridge::Initialize(SetResult setResult) {
   initEvent_.Keep(std::move(setResult));
   platform::firebase::FirebaseApp::CheckAndFixDependenciesAsync(
       [this](platform::firebase::DependencyCheckResult result) {
-        engine::MainThread::Post([this, result] { OnDependencies(result); });
+        Utilities::MainThreadDispatcher::Enqueue([this, result] { OnDependencies(result); });
       });
 }
 
@@ -65,7 +65,7 @@ void CGFirebaseBridge::SetUpCrashReports() {
     ApplyCrashReportConsent();
   }
   platform::adjust::Adjust::GetAdid([this](std::string id) {
-    engine::MainThread::Post([this, id] {
+    Utilities::MainThreadDispatcher::Enqueue([this, id] {
       Crashlytics::SetUserId(id);
       Logger().Debug("Crashlytics user ID: " + id);
     });

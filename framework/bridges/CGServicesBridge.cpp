@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/MainThread.h"
 #include "engine/app/StartupHooks.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/onlineservices/OnlineServices.h"
 
@@ -25,9 +25,9 @@ void CGServicesBridge::Init() {
 
 void CGServicesBridge::Initialize(SetResult setResult) {
   initEvent_.Keep(std::move(setResult));
-  engine::MainThread::Post([this] {
+  Utilities::MainThreadDispatcher::Enqueue([this] {
     OnlineServices::InitializeAsync({kEnvironment}, [this](std::string fault) {
-      engine::MainThread::Post([this, fault] { OnStarted(fault); });
+      Utilities::MainThreadDispatcher::Enqueue([this, fault] { OnStarted(fault); });
     });
   });
 }
@@ -53,7 +53,7 @@ void CGServicesBridge::OnStarted(const std::string& fault) {
   initEvent_(Logger(), InitializationResult::Initialized);
   if (!first) return;
   platform::adjust::Adjust::GetAdid([this](std::string id) {
-    engine::MainThread::Post([this, id] {
+    Utilities::MainThreadDispatcher::Enqueue([this, id] {
       OnlineServices::SetExternalUserId(id);
       Logger().Debug("Online services external user id: " + id);
     });

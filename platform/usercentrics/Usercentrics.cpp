@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/MainThread.h"
+#include "engine/app/Application.h"
 #include "platform/common/SdkThread.h"
 #include "platform/iabtcf/TcStringEncoder.h"
 
@@ -67,6 +68,15 @@ std::vector<UsercentricsServiceConsent> ConsentsFor(const UsercentricsScenario& 
     consents.push_back(consent);
   }
   return consents;
+}
+
+// Without a presenter or a scripted answer, the command line's "--consent=accept|deny" answers.
+std::optional<bool> HeadlessAnswer(const UsercentricsScenario& scenario) {
+  if (scenario.autoAnswer) return scenario.autoAnswer;
+  auto value = engine::Application::Arguments().Value("consent");
+  if (value == "accept") return true;
+  if (value == "deny") return false;
+  return std::nullopt;
 }
 
 std::string JoinIds(const std::vector<uint64_t>& ids) {
@@ -183,7 +193,7 @@ void Usercentrics::ShowFirstLayer(DismissCallback onDismiss) {
     std::lock_guard lock(s.mutex);
     s.layer = OpenLayerState{LayerKind::First, std::move(onDismiss)};
     presenter = s.presenter;
-    autoAnswer = s.scenario.autoAnswer;
+    autoAnswer = HeadlessAnswer(s.scenario);
   }
   if (presenter) {
     engine::MainThread::Post([presenter] { presenter(LayerKind::First, BannerSettings{}); });
@@ -202,7 +212,7 @@ void Usercentrics::ShowSecondLayer(const BannerSettings& settings, DismissCallba
     s.layer = OpenLayerState{LayerKind::Second, std::move(onDismiss)};
     s.bannerSettings = settings;
     presenter = s.presenter;
-    autoAnswer = s.scenario.autoAnswer;
+    autoAnswer = HeadlessAnswer(s.scenario);
   }
   if (presenter) {
     engine::MainThread::Post([presenter, settings] { presenter(LayerKind::Second, settings); });

@@ -31,7 +31,8 @@ struct UsercentricsScenario {
   bool tcfDataAnswers = true;  // false: GetTCFData never calls back
   bool hasAdditionalConsentData = true;
   bool hasUspData = true;
-  // Headless answer to a layer when no presenter is installed; none leaves it open.
+  // Headless answer to a layer when no presenter is installed (else the command line's
+  // "--consent=accept|deny"); none leaves it open.
   std::optional<bool> autoAnswer;
 };
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/MainThread.h"
 #include "engine/app/Application.h"
 #include "engine/app/StartupHooks.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
 #include "framework/consent/IConsentModule.h"
+#include "framework/managers/CoroutineManager.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/iabtcf/TcStringDecoder.h"
 #include "services/consent/AcStringParser.h"
 #include "services/consent/ConsentPromptViewBase.h"
@@ -121,14 +121,13 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
         "initialization");
   }
   PrivacyPolicy::Instance().WhenReady([this](InitializationResult) {
-    if (engine::RoutineScheduler::Current()) {
-      engine::Routines::Start(ContinueInitialization());
-    } else {
-      Logger().Error(
-          "No running engine to wait for the regulation lookup; continuing with what it has "
-          "answered.");
-      DecideArea();
-    }
+    // A started routine may already have finished (the lookup had answered): only a null
+    // handle means there was no host to run it.
+    if (Kitsmith::Coroutines::Extensions::Start(ContinueInitialization()).generation != 0) return;
+    Logger().Error(
+        "No running engine to wait for the regulation lookup; continuing with what it has "
+        "answered.");
+    DecideArea();
   });
 }
 
@@ -226,7 +225,7 @@ void DataUsageConsentManager::DefaultConsentFlow() {
 
 void DataUsageConsentManager::OpenDefaultPopup(std::function<void()> onDismissed) {
   Logger().Debug("Opening Default Popup...");
-  engine::MainThread::Post([this, onDismissed = std::move(onDismissed)] {
+  Kitsmith::Utilities::MainThreadDispatcher::Enqueue([this, onDismissed = std::move(onDismissed)] {
     DataUsageConsentConfig* config = Config();
     // A run without a player answers through the headless prompt.
     bool headless =
@@ -277,7 +276,7 @@ void DataUsageConsentManager::CmpConsentFlow() {
 }
 
 void DataUsageConsentManager::FinishInitialization() {
-  engine::MainThread::Post([this] {
+  Kitsmith::Utilities::MainThreadDispatcher::Enqueue([this] {
     if (!setResult_) return;
     setResult_(geoLocationFetchingFailed_ ? InitializationResult::FailedToInitialize
                                           : InitializationResult::Initialized);

@@ -12,69 +12,12 @@
 #include "services/consent/DataUsageConsentManager.h"
 #include "services/consent/HeadlessConsentPrompt.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
-#include "support/ConsentTestAssets.h"
-#include "support/FakeConsentService.h"
-#include "support/TestEngine.h"
+#include "support/ConsentLaunch.h"
 
 namespace {
 
 using namespace consenttest;
 using CorvellaGames::Kitsmith::FailureReason;
-using CorvellaGames::Kitsmith::Utilities::SettingsAssets;
-using CorvellaGames::PrivacyPolicyPopup::PrivacyPolicy;
-using Manager = DataUsageConsentManager;
-
-// One launch of the game, as far as the consent module sees it: a deterministic engine over a
-// save folder that outlives it (so a second launch finds what the first stored).
-class ConsentFlow : public ::testing::Test {
- protected:
-  void SetUp() override { Launch(); }
-  void TearDown() override { Quit(); }
-
-  void Launch() {
-    engine::Application::SetPersistentDataPath(saves_.Path());  // also reloads the preferences
-    engine_ = std::make_unique<engine::Engine>(sjtest::DeterministicOptions());
-    engine_->Start();
-    SettingsAssets::SetReader(AssetsWith(
-        {{"Config/PrivacyPolicyConfig", "{}"}, {"Config/DataUsageConsentConfig", "{}"}}));
-    DataUsageConsentConfig* config = Manager::Config();
-    ASSERT_NE(config, nullptr);
-    config->SetEnabled(true);
-    config->ForceCacheLocation = false;
-    config->DefaultPopupPrefab = HeadlessConsentPrompt::kTemplateName;
-    lookup_ = std::make_shared<FakeLookup>();
-    config->DataRegulationLookupService = lookup_;
-    PrivacyPolicy::Instance().Initialize();  // once per process; later calls change nothing
-    Manager::ResetForTests();
-    service_ = std::make_unique<FakeConsentService>();
-    Manager::RegisterService(service_.get());
-    HeadlessConsentPrompt::SetScriptedAnswer(UserResponse::Yes);
-    Manager::PreInitialize();
-  }
-
-  void Quit() {
-    if (!engine_) return;
-    engine_->RunFrames(3);  // let posted work land in this launch
-    engine_->Quit();
-    engine_->Step();
-    engine_.reset();
-    HeadlessConsentPrompt::SetScriptedAnswer(std::nullopt);
-    SettingsAssets::SetReader({});
-  }
-
-  void Start() {
-    reported_.reset();
-    Manager::Instance().WhenReady([this](InitializationResult r) { reported_ = r; });
-    Manager::Instance().Initialize();
-  }
-  void Run(double seconds) { engine_->RunSeconds(seconds); }
-
-  sjtest::TempDir saves_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<FakeLookup> lookup_;
-  std::unique_ptr<FakeConsentService> service_;
-  std::optional<InitializationResult> reported_;
-};
 
 TEST_F(ConsentFlow, FastEeaLookupKeepsTheServiceAndTheFirstLayerRecordsYes) {
   service_->shouldCollect = true;
