@@ -151,12 +151,20 @@ std::shared_ptr<SonwickSettings> SonwickSettings::Load(std::string_view resource
 }
 
 std::shared_ptr<engine::AudioClip> LoadAudioClip(std::string_view resourcePath) {
+  // One resource is one clip while it is in use, so stopping "by the clip of a name" finds the
+  // sounds that play it whichever way they were started.
+  static std::map<std::string, std::weak_ptr<engine::AudioClip>, std::less<>> loaded;
+  if (auto it = loaded.find(resourcePath); it != loaded.end())
+    if (auto clip = it->second.lock()) return clip;
   std::optional<std::string> file = engine::Resources::ResolveFile(resourcePath, {".wav"});
   if (!file) return nullptr;
   std::string error;
   auto clip = engine::AudioClip::LoadWavFile(*file, &error);
-  if (!clip)
+  if (!clip) {
     engine::Log::Warning("The clip " + std::string(resourcePath) + " cannot be read: " + error);
+    return nullptr;
+  }
+  loaded[std::string(resourcePath)] = clip;
   return clip;
 }
 

@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "engine/MainThread.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "platform/review/ReviewDialog.h"
 #include "platform/review/ReviewService.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -79,6 +83,36 @@ TEST_F(ReviewServiceTest, FailuresAndUnpresentedDialogsStillCallBack) {
   ReviewService::LaunchReviewFlow(ReviewInfo{999}, [&](bool ok) { forged = ok; });
   RunFrames();
   EXPECT_EQ(forged, false);
+}
+
+}  // namespace
+
+namespace {
+
+using platform::review::ReviewDialog;
+
+TEST(ReviewDialog, TheCardOnScreenAnswersWithTheButtonThePlayerPressed) {
+  ReviewService::Reset();
+  sjtest::TestEngine engine;
+  engine->Start();
+  ReviewDialog::Install("Soul Judge");
+  for (const char* button : {"Submit", "NotNow"}) {
+    std::optional<bool> result;
+    ReviewService::RequestReviewFlow([&](std::optional<ReviewInfo> info, std::string) {
+      ReviewService::LaunchReviewFlow(*info, [&](bool ok) { result = ok; });
+    });
+    engine->RunFrames(2);
+    ASSERT_TRUE(ReviewDialog::Shown());
+    engine::GameObject* pressed =
+        engine::GameObject::Find(std::string("[ReviewDialog]/Card/") + button);
+    ASSERT_NE(pressed, nullptr) << button;
+    pressed->GetComponent<engine::ui::Button>()->Click();
+    engine->RunFrames(2);
+    EXPECT_EQ(result, std::string(button) == "Submit") << button;
+    EXPECT_FALSE(ReviewDialog::Shown());
+  }
+  ReviewDialog::Uninstall();
+  ReviewService::Reset();
 }
 
 }  // namespace

@@ -157,6 +157,26 @@ TEST_F(SonwickTest, ResourceNamedSoundsPlayOnTheEffectPoolWhateverTheType) {
   EXPECT_EQ(manager_->PlayThis(std::string("SoundFX/NoSuchSound")), nullptr);
 }
 
+TEST_F(SonwickTest, StoppingByANameNeverPlayedStopsTheSoundsOfItsClip) {
+  auto settings = std::make_shared<SonwickSettings>();
+  auto group = std::make_shared<SonwickGroup>();
+  group->groupName = "SoundFX";
+  EnumPair meter;
+  meter.EnumID = static_cast<int>(SoundFX::Meter);
+  meter.usageType = AudioUseType::AudioClip;
+  meter.audioClip = QW::Sonwick::LoadAudioClip("SFX/SoundFX/Meter");
+  group->enumPairs.push_back(meter);
+  settings->sonwickGroups.push_back(group);
+  manager_->SetSettings(settings);
+  bool done = false;
+  SoundOperationExtensions::OnComplete(manager_->PlayThis(SoundFX::Meter, nullptr, SoundType::Sfx),
+                                       [&] { done = true; });
+  engine_->RunFrames(3);
+  manager_->StopThis(std::string("SoundFX/Meter"));
+  engine_->RunFrames(2);
+  EXPECT_TRUE(done);
+}
+
 TEST_F(SonwickTest, ASixthEffectInOneFrameAddsASourceThatStays) {
   UseTestSettings();
   ASSERT_EQ(manager_->EffectSources().size(), 5u);
