@@ -15,6 +15,7 @@
 #include "services/consent/AcStringParser.h"
 #include "services/consent/ConsentPromptViewBase.h"
 #include "services/consent/ConsentStore.h"
+#include "services/consent/DataUsageConsentDebugger.h"
 #include "services/consent/HeadlessConsentPrompt.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
 
@@ -99,6 +100,7 @@ void DataUsageConsentManager::PreInitialize() {
 }
 
 void DataUsageConsentManager::Inject() {
+  Instance().InitializeDebugger();
   DataUsageConsentConfig* config = Config();
   if (config && config->AutoInitialize) {
     Instance().Logger().Info("Auto Initializing");

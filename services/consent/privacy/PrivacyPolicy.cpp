@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/StartupHooks.h"
+#include "services/consent/privacy/PrivacyPolicyDebugger.h"
 
 namespace CorvellaGames::PrivacyPolicyPopup {
 namespace {
@@ -30,7 +31,7 @@ void PrivacyPolicyConfig::Deserialize(const nlohmann::json& json) {
 }
 
 void PrivacyPolicy::Inject() {
-  // The debug page is built by the debug console once the framework's page base is present.
+  Instance().InitializeDebugger();
   PrivacyPolicyConfig* config = Config();
   if (config && config->AutoInitialize) {
     Instance().Logger().Info("Auto Initializing");

@@ -6,9 +6,11 @@
 #include "engine/Log.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/storage/Preferences.h"
 #include "framework/utilities/SettingsAssets.h"
 #include "platform/iabtcf/TcStringEncoder.h"
+#include "services/consent/DataUsageConsentDebugger.h"
 #include "services/consent/DataUsageConsentManager.h"
 #include "services/consent/HeadlessConsentPrompt.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
@@ -262,6 +264,29 @@ TEST_F(ConsentQueries, BadStringsAreLoggedAndKeepTheLastGoodMaps) {
       log.Contains(engine::LogChannel::Error, "The AC string is not in the expected format."));
   EXPECT_EQ(Manager::GetConsent("Qn0FfuD2"), UserResponse::No);
   connection.Disconnect();
+}
+
+TEST_F(ConsentQueries, DebugPageShowsTheStateAndTheSetsOfTheMomentTheModuleReported) {
+  engine::debug::DebugConsole::SetRunning(true);
+  Manager::Instance().InitializeDebugger();
+  Run(5.5);
+  auto& page = Manager::ModuleDebugger();
+  ASSERT_TRUE(page.Initialized());
+  page.ExpandOptions();
+  const std::string category = "DataUsageConsentManager";
+  for (const char* row : {"FakeConsentService", "CurrentArea", "GeoLocationFetchingFailed",
+                          "IsConsentRequiredInThisLocationFromCmp", "ShouldCollectConsentFromCmp",
+                          "SetUserConsentToNo", "DataRegulationLookupService", "CountryCode",
+                          "ShowBasicConsentForm", "Qn0FfuD2", "VendorConsents", "ATPs"}) {
+    EXPECT_NE(engine::debug::DebugConsole::Find(category, row), nullptr) << row;
+  }
+  auto vendors = engine::debug::DebugConsole::Find(category, "VendorConsents");
+  ASSERT_NE(vendors, nullptr);
+  EXPECT_EQ(vendors->ValueText(), "10;755;");
+  engine::debug::DebugConsole::Find(category, "SetUserConsentToNo")->Press();
+  EXPECT_EQ(Manager::UserConsent(), UserResponse::No);
+  engine::debug::DebugConsole::Clear();
+  engine::debug::DebugConsole::SetRunning(false);
 }
 
 }  // namespace
