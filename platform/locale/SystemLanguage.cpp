@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/app/Application.h"
+
 namespace platform::locale {
 namespace {
 
@@ -82,11 +84,20 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
+namespace {
+const bool kOptionDescribed =
+    (engine::CommandLine::AddOption({"language", "CODE", "the phone's language, e.g. ar or zh-TW"}),
+     true);
+}  // namespace
+
 DeviceLanguage SystemLanguage::Current() {
   {
     std::lock_guard lock(gMutex);
     if (gOverride) return *gOverride;
   }
+  // "--language ar" plays the game as on a phone set to that language.
+  if (auto language = engine::Application::Arguments().Value("language"))
+    return FromLocaleName(*language);
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value && *value) return FromLocaleName(value);

@@ -1,8 +1,8 @@
 // Stand-in for the phone's system language: read from the process's locale environment
-// (LC_ALL, then LC_MESSAGES, then LANG, as POSIX orders them) unless a test or a command-line
-// switch overrides it. Gives the language as an enumeration and as the locale code that the
-// localization layer keys its languages by ("en", "ar", "zh-hans", "zh-hant").
-// Main thread; the override is process-wide and lasts until cleared.
+// (LC_ALL, then LC_MESSAGES, then LANG, as POSIX orders them) unless a test (SetOverride) or
+// the command line ("--language ar") says otherwise. Gives the language as an enumeration and as
+// the locale code that the localization layer keys its languages by ("en", "ar", "zh-hans",
+// "zh-hant"). Main thread; the override is process-wide and lasts until cleared.
 #pragma once
 
 #include <optional>
@@ -62,7 +62,7 @@ enum class DeviceLanguage {
 
 class SystemLanguage {
  public:
-  // The override when one is set, else the environment's locale.
+  // The override when one is set, else "--language", else the environment's locale.
   static DeviceLanguage Current();
   static void SetOverride(std::optional<DeviceLanguage> language);
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/Application.h"
 #include "platform/locale/SystemLanguage.h"
 
 namespace {
@@ -43,8 +44,12 @@ TEST(SystemLanguage, FollowsLcAllBeforeLangAndTheOverrideBeforeBoth) {
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");
   EXPECT_EQ(SystemLanguage::Current(), DeviceLanguage::German);
+  engine::Application::SetArguments(
+      engine::CommandLine(std::vector<std::string>{"--language", "zh-TW"}));
+  EXPECT_EQ(SystemLanguage::Current(), DeviceLanguage::ChineseTraditional);
   SystemLanguage::SetOverride(DeviceLanguage::Arabic);
   EXPECT_EQ(SystemLanguage::Current(), DeviceLanguage::Arabic);
+  engine::Application::SetArguments(engine::CommandLine());
   SystemLanguage::SetOverride(std::nullopt);
   EXPECT_EQ(SystemLanguage::Current(), DeviceLanguage::German);
 }
