@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/window/Screen.h"
 
@@ -7,6 +9,9 @@ namespace engine::render {
 
 namespace {
 constexpr float kDefaultSize = 960.0f;
+}  // namespace
+
+namespace {
 
 Affine2 Matrix(Vec2 position, float rotation, float orthographicSize) {
   const float scale = (Screen::kHeight * 0.5f) / (orthographicSize > 0 ? orthographicSize : 1.0f);
@@ -16,11 +21,24 @@ Affine2 Matrix(Vec2 position, float rotation, float orthographicSize) {
 }
 }  // namespace
 
+// Enabled cameras in the order they were enabled; a handle list so none dangles.
+std::vector<Handle<Camera>>& EnabledCameras() {
+  static std::vector<Handle<Camera>> cameras;
+  return cameras;
+}
+
+void Camera::OnEnable() {
+  EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase(EnabledCameras(), Handle<Camera>(this));
+}
+
 Camera* Camera::Main() {
-  for (Camera* camera : GameObject::FindObjectsOfType<Camera>()) {
-    if (camera->IsActiveAndEnabled()) return camera;
-  }
-  return nullptr;
+  auto& cameras = EnabledCameras();
+  std::erase_if(cameras, [](const Handle<Camera>& c) { return !c; });
+  return cameras.empty() ? nullptr : cameras.front().Get();
 }
 
 Affine2 Camera::WorldToScreenMatrix() const {

@@ -1,8 +1,8 @@
 // The orthographic camera the world is drawn through: it looks at its transform's position,
 // showing orthographicSize world units above and below the centre on the 1080x1920 screen (the
 // default 960 makes one world unit one screen pixel). Converts between screen points (pixels,
-// y up) and world points, and makes the rays that pointer ray casts use. Main() is the first
-// enabled camera in the hierarchy; without one, a default camera at the origin stands in.
+// y up) and world points, and makes the rays that pointer ray casts use. Main() is the camera
+// enabled first of those enabled now; without one, a default camera at the origin stands in.
 // Main thread only.
 #pragma once
 
@@ -37,6 +37,10 @@ class Camera : public Cloneable<Camera> {
   static Affine2 MainWorldToScreen();
   static Vec2 MainScreenToWorld(Vec2 screen);
   static Color MainBackground();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine::render

@@ -20,7 +20,58 @@ SDL_Color ToSdl(const Color& c) {
 }
 }  // namespace
 
-SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+    software_ = std::string_view(info.name) == "software";
+  }
+}
+
+void SdlRenderContext::SetDrawColor(const Color& c) {
+  const SDL_Color sc = ToSdl(c);
+  const int mode = sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (mode != blendMode_) {
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+    blendMode_ = mode;
+  }
+  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+}
+
+void SdlRenderContext::FillSpans(std::span<const Vec2> p) {
+  float top = p[0].y, bottom = p[0].y;
+  for (const Vec2& q : p) {
+    top = std::min(top, q.y);
+    bottom = std::max(bottom, q.y);
+  }
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::floor(bottom - 0.5f));
+  if (y1 < y0) return;
+  const size_t rows = static_cast<size_t>(y1 - y0 + 1);
+  spanLeft_.assign(rows, 1e30f);
+  spanRight_.assign(rows, -1e30f);
+  // Each edge marks where it crosses the centres of the rows it spans.
+  for (size_t i = 0; i < p.size(); ++i) {
+    Vec2 a = p[i], b = p[(i + 1) % p.size()];
+    if (a.y > b.y) std::swap(a, b);
+    const int r0 = std::max(y0, static_cast<int>(std::ceil(a.y - 0.5f)));
+    const int r1 = std::min(y1, static_cast<int>(std::floor(b.y - 0.5f)));
+    const float slope = b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
+    for (int r = r0; r <= r1; ++r) {
+      const float x = a.x + (static_cast<float>(r) + 0.5f - a.y) * slope;
+      const size_t k = static_cast<size_t>(r - y0);
+      spanLeft_[k] = std::min(spanLeft_[k], x);
+      spanRight_[k] = std::max(spanRight_[k], x);
+    }
+  }
+  thread_local std::vector<SDL_Rect> spans;
+  spans.clear();
+  for (size_t k = 0; k < rows; ++k) {
+    const int left = static_cast<int>(std::lround(spanLeft_[k]));
+    const int right = static_cast<int>(std::lround(spanRight_[k]));
+    if (right > left) spans.push_back({left, y0 + static_cast<int>(k), right - left, 1});
+  }
+  if (!spans.empty()) SDL_RenderFillRects(renderer_, spans.data(), static_cast<int>(spans.size()));
+}
 
 SdlRenderContext::~SdlRenderContext() {
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
@@ -41,18 +92,24 @@ void SdlRenderContext::BeginFrame(int outputWidth, int outputHeight, const Color
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  blendMode_ = SDL_BLENDMODE_NONE;
   const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
                       static_cast<int>(std::ceil(viewport_.width)),
                       static_cast<int>(std::ceil(viewport_.height))};
   const SDL_Color bg = ToSdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  if (clip.x <= 0 && clip.y <= 0 && clip.w >= outputWidth && clip.h >= outputHeight) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    // Bars outside the screen stay black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
   clips_.assign(1, {static_cast<float>(clip.x), static_cast<float>(clip.y),
                     static_cast<float>(clip.w), static_cast<float>(clip.h)});
   SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderContext::ApplyClip() {
@@ -126,8 +183,7 @@ void SdlRenderContext::FillRect(const Rect& r, const Color& color) {
   const Vec2 p1 = m.Apply({r.Right(), r.Top()});
   const SDL_FRect rect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                        std::fabs(p1.y - p0.y)};
-  const SDL_Color sc = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+  SetDrawColor(c);
   SDL_RenderFillRectF(renderer_, &rect);
   ++stats_.primitives;
 }
@@ -136,12 +192,21 @@ void SdlRenderContext::FillPolygon(std::span<const Vec2> points, const Color& co
   if (points.size() < 3) return;
   const Color c = Faded(color);
   if (c.a <= 0.0f) return;
+  const Affine2& m = CurrentTransform();
+  ++stats_.primitives;
+  if (software_) {
+    thread_local std::vector<Vec2> pixels;
+    pixels.clear();
+    for (const Vec2& p : points) pixels.push_back(m.Apply(p));
+    SetDrawColor(c);
+    FillSpans(pixels);
+    return;
+  }
   thread_local std::vector<SDL_Vertex> vertices;
   thread_local std::vector<int> indices;
   vertices.clear();
   indices.clear();
   const SDL_Color sc = ToSdl(c);
-  const Affine2& m = CurrentTransform();
   for (const Vec2& p : points) {
     const Vec2 q = m.Apply(p);
     vertices.push_back({{q.x, q.y}, sc, {0, 0}});
@@ -151,7 +216,6 @@ void SdlRenderContext::FillPolygon(std::span<const Vec2> points, const Color& co
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
-  ++stats_.primitives;
 }
 
 void SdlRenderContext::DrawLine(Vec2 from, Vec2 to, const Color& color, float thickness) {
@@ -163,8 +227,7 @@ void SdlRenderContext::DrawLine(Vec2 from, Vec2 to, const Color& color, float th
   if (c.a <= 0.0f) return;
   const Affine2& m = CurrentTransform();
   const Vec2 a = m.Apply(from), b = m.Apply(to);
-  const SDL_Color sc = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+  SetDrawColor(c);
   SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
   ++stats_.primitives;
 }
@@ -232,8 +295,13 @@ void SdlRenderContext::DrawTexture(const Texture& texture, const Rect& source, c
 
 const SdlRenderContext::LineTexture* SdlRenderContext::LineFor(const std::string& line,
                                                                int pixelSize, bool bold,
-                                                               std::string_view font) {
+                                                               std::string_view font,
+                                                               const Color& color) {
+  const SDL_Color rgb = ToSdl(color);
   std::string key = std::to_string(pixelSize * 2 + (bold ? 1 : 0));
+  key.push_back(static_cast<char>(rgb.r));
+  key.push_back(static_cast<char>(rgb.g));
+  key.push_back(static_cast<char>(rgb.b));
   key.append(font).push_back('|');
   key.append(line);
   if (auto it = lines_.find(key); it != lines_.end()) {
@@ -242,7 +310,8 @@ const SdlRenderContext::LineTexture* SdlRenderContext::LineFor(const std::string
   }
   TTF_Font* ttf = TextLayout::Shared().Font(pixelSize, bold, font);
   if (!ttf) return nullptr;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255});
   if (!surface) return nullptr;
   LineTexture entry;
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -285,15 +354,15 @@ void SdlRenderContext::DrawText(std::string_view utf8, const Rect& box, const Te
   ++stats_.texts;
   for (const TextLine& line : layout.lines) {
     if (!line.text.empty()) {
-      if (const LineTexture* t = LineFor(line.text, px, style.bold, style.font)) {
+      if (const LineTexture* t = LineFor(line.text, px, style.bold, style.font, style.color)) {
         const float w = t->width / scale, h = t->height / scale;
         float x = box.x;
         if (style.horizontal == HorizontalAlign::Center) x = box.x + (box.width - w) * 0.5f;
         if (style.horizontal == HorizontalAlign::Right) x = box.Right() - w;
         const float y = top - (lineHeight - h) * 0.5f - h;
-        DrawSdlTexture(t->texture,
-                       {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)},
-                       t->width, t->height, {x, y, w, h}, style.color, snap);
+        DrawSdlTexture(
+            t->texture, {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)},
+            t->width, t->height, {x, y, w, h}, Color::White().WithAlpha(style.color.a), snap);
       }
     }
     top -= lineHeight;

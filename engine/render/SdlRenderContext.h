@@ -49,14 +49,23 @@ class SdlRenderContext final : public RenderContext {
     uint64_t lastFrame = 0;
   };
   SDL_Texture* Uploaded(const Texture& texture);
+  // Lines are rendered in their colour (opaque channels), so drawing them needs no colour
+  // modulation, which the software renderer's blits pay twice for.
   const LineTexture* LineFor(const std::string& line, int pixelSize, bool bold,
-                             std::string_view font);
+                             std::string_view font, const Color& color);
   void ApplyClip();
+  // Opaque fills skip blending, which the software renderer pays for per pixel.
+  void SetDrawColor(const Color& faded);
+  // Convex polygon in output pixels as one rectangle per pixel row (fast on the CPU).
+  void FillSpans(std::span<const Vec2> pixelPoints);
   void DrawSdlTexture(SDL_Texture* texture, const Rect& sourcePx, int textureW, int textureH,
                       const Rect& dest, const Color& tint, bool snap);
   void TrimLineCache();
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // polygons as row spans instead of triangles
+  int blendMode_ = -1;
+  std::vector<float> spanLeft_, spanRight_;
   Rect viewport_;
   float scale_ = 1.0f;
   uint64_t frame_ = 0;

@@ -56,24 +56,38 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void Walk(GameObject* object, UiNode node, const std::function<bool(const UiNode&)>& enter,
           const std::function<void(const UiNode&)>& leave) {
   node.object = object;
-  if (const auto* group = object->GetComponent<CanvasGroup>()) {
-    if (group->ignoreParentGroups) {
-      node.alpha = group->alpha;
-      node.interactable = group->interactable;
-      node.blocksRaycasts = group->blocksRaycasts;
-    } else {
-      node.alpha *= group->alpha;
-      node.interactable = node.interactable && group->interactable;
-      node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+  // One pass over the components finds everything the walk needs of them.
+  render::Renderable* drawables[8];
+  size_t drawableCount = 0;
+  bool masked = false;
+  for (size_t i = 0; i < object->ComponentCount(); ++i) {
+    Component* c = object->ComponentAt(i);
+    if (auto* drawable = dynamic_cast<render::Renderable*>(c)) {
+      if (c->IsActiveAndEnabled() && !drawable->DrawsSubtree() && drawableCount < 8) {
+        drawables[drawableCount++] = drawable;
+      }
+    } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+      if (group->ignoreParentGroups) {
+        node.alpha = group->alpha;
+        node.interactable = group->interactable;
+        node.blocksRaycasts = group->blocksRaycasts;
+      } else {
+        node.alpha *= group->alpha;
+        node.interactable = node.interactable && group->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+      }
+    } else if (dynamic_cast<const RectMask2D*>(c)) {
+      masked = true;
     }
   }
-  if (object->GetComponent<RectMask2D>()) {
+  if (masked) {
     if (const RectTransform* rect = RectTransform::Of(object)) {
       const Rect bounds = ScreenBounds(node.toScreen, rect->LocalRect());
       node.clip = node.clipped ? Intersect(node.clip, bounds) : bounds;
       node.clipped = true;
     }
   }
+  node.drawables = {drawables, drawableCount};
   if (!enter(node)) return;
   for (size_t i = 0; i < object->ChildCount(); ++i) {
     GameObject* child = object->Child(i);
@@ -82,6 +96,7 @@ void Walk(GameObject* object, UiNode node, const std::function<bool(const UiNode
     childNode.toScreen = node.toScreen * LocalMatrix(child->GetTransform());
     Walk(child, childNode, enter, leave);
   }
+  node.drawables = {};
   if (leave) leave(node);
 }
 
@@ -108,16 +123,12 @@ void Canvas::Draw(render::RenderContext& context) {
       [&](const UiNode& node) {
         if (node.alpha <= 0.0f) return false;
         if (node.clipped) context.PushClipRect(node.clip);
-        for (size_t i = 0; i < node.object->ComponentCount(); ++i) {
-          Component* c = node.object->ComponentAt(i);
-          if (!c->IsActiveAndEnabled() || dynamic_cast<Canvas*>(c)) continue;
-          if (auto* drawable = dynamic_cast<render::Renderable*>(c)) {
-            context.PushTransform(node.toScreen);
-            context.PushAlpha(node.alpha);
-            drawable->Draw(context);
-            context.PopAlpha();
-            context.PopTransform();
-          }
+        if (!node.drawables.empty()) {
+          context.PushTransform(node.toScreen);
+          context.PushAlpha(node.alpha);
+          for (render::Renderable* drawable : node.drawables) drawable->Draw(context);
+          context.PopAlpha();
+          context.PopTransform();
         }
         return true;
       },

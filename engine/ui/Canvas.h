@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -64,6 +65,9 @@ struct UiNode {
   bool blocksRaycasts = true;
   bool clipped = false;  // inside a RectMask2D
   render::Rect clip;     // the masks' intersection on the screen, when clipped
+  // The object's enabled drawables (graphics and other Renderables, not canvases), valid
+  // during the visit.
+  std::span<render::Renderable* const> drawables;
 };
 
 // Depth-first over the active objects of a canvas's tree (the canvas's object first).

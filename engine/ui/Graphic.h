@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderable.h"
 
@@ -36,10 +37,11 @@ class Graphic : public Component, public render::Renderable {
         Renderable(other),
         color(other.color),
         raycastTarget(other.raycastTarget),
-        stateTint_(other.stateTint_) {}
+        stateTint_(other.stateTint_) {}  // the copy finds its own rect
 
  private:
   Color stateTint_ = Color::White();
+  mutable Handle<RectTransform> rect_;
 };
 
 }  // namespace engine::ui

@@ -170,9 +170,18 @@ void GridLayoutGroup::Arrange() {
 
 void ApplyLayoutTree(GameObject* object) {
   if (!object || !object->ActiveInHierarchy()) return;
-  if (RectTransform* rect = RectTransform::Of(object)) rect->SyncToParent();
-  if (const auto* fitter = object->GetComponent<ContentSizeFitter>()) {
-    if (RectTransform* rect = RectTransform::Of(object)) {
+  RectTransform* rect = nullptr;
+  const ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+  for (size_t i = 0; i < object->ComponentCount(); ++i) {
+    Component* c = object->ComponentAt(i);
+    if (!rect && (rect = dynamic_cast<RectTransform*>(c))) continue;
+    if (!fitter && (fitter = dynamic_cast<const ContentSizeFitter*>(c))) continue;
+    if (!group) group = dynamic_cast<LayoutGroup*>(c);
+  }
+  if (rect) rect->SyncToParent();
+  if (fitter) {
+    if (rect) {
       const Vec2 wanted = PreferredSizeOf(object);
       if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) {
         rect->SetSizeWithCurrentAnchors(0, wanted.x);
@@ -182,9 +191,7 @@ void ApplyLayoutTree(GameObject* object) {
       }
     }
   }
-  if (auto* group = object->GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
-    group->Arrange();
-  }
+  if (group && group->IsActiveAndEnabled()) group->Arrange();
   for (size_t i = 0; i < object->ChildCount(); ++i) ApplyLayoutTree(object->Child(i));
 }
 

@@ -17,7 +17,15 @@ RectTransform* RectTransform::Of(const GameObject* object) {
 
 RectTransform* RectTransform::ParentRect() const {
   GameObject* self = GetGameObject();
-  return self ? Of(self->Parent()) : nullptr;
+  const GameObject* parent = self ? self->Parent() : nullptr;
+  if (!parent) return nullptr;
+  RectTransform* cached = cachedParentRect_.Get();
+  if (parent != cachedParent_ || !cached) {
+    cached = Of(parent);
+    cachedParent_ = parent;
+    cachedParentRect_ = cached;
+  }
+  return cached;
 }
 
 render::Rect RectTransform::ParentLocalRect() const {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Geometry.h"
 
@@ -47,6 +48,9 @@ class RectTransform : public Cloneable<RectTransform> {
 
  private:
   Vec2 ReferencePoint() const;
+  // The parent's RectTransform, looked up again only when the parent object changes.
+  mutable const GameObject* cachedParent_ = nullptr;
+  mutable Handle<RectTransform> cachedParentRect_;
   Vec2 appliedReference_;
   bool hasAppliedReference_ = false;
 };
