@@ -12,6 +12,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/window/ScreenshotCapture.h"
@@ -80,6 +81,12 @@ class Screenshot : public ::testing::Test {
     GameObject* right = GameObject::Create("Right");
     right->GetTransform().SetPosition({400, 0});
     right->AddComponent<Square>()->color = Color::Hex(0x8800ff);
+    // A sprite with no art at the world's lower left: a placeholder box of its colour.
+    GameObject* soul = GameObject::Create("Soul");
+    soul->GetTransform().SetPosition({-400, -700});
+    auto* sprite = soul->AddComponent<render::SpriteRenderer>();
+    sprite->color = Color::Hex(0x00aaaa);
+    sprite->size = {160, 160};
     engine->Step();
   }
   ~Screenshot() override { render::SortingLayers::SetOrder({"Default"}); }
@@ -108,7 +115,8 @@ TEST_F(Screenshot, KnownPixelsShowTheSceneInSortingOrder) {
   EXPECT_PIXEL(target, 540 - 100, 360, Color::White());
   EXPECT_PIXEL(target, 240 - 50, 1460, Color::Black());  // clockwise from the bottom: left half
   EXPECT_PIXEL(target, 240 + 50, 1460, Color::White());
-  // The placeholder keeps its colour where its label is not.
+  // Placeholders keep their colour where their label is not.
+  EXPECT_PIXEL(target, 540 - 400 - 70, 960 - 700 + 70, Color::Hex(0x00aaaa));
   EXPECT_PIXEL(target, 840 - 130, 1460 + 80, Color::Hex(0xffee88));
 
   // Hiding and reordering change the picture.
