@@ -79,4 +79,18 @@ struct Affine2 {
   bool IsAxisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f; }
 };
 
+// The axis-aligned bounds of a rectangle after a transform.
+inline Rect TransformedBounds(const Affine2& m, const Rect& r) {
+  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}), m.Apply({r.Right(), r.Top()}),
+                     m.Apply({r.x, r.Top()})};
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (const Vec2& p : c) {
+    x0 = p.x < x0 ? p.x : x0;
+    x1 = p.x > x1 ? p.x : x1;
+    y0 = p.y < y0 ? p.y : y0;
+    y1 = p.y > y1 ? p.y : y1;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace engine::render

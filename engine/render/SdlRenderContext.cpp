@@ -121,17 +121,9 @@ void SdlRenderContext::ApplyClip() {
 }
 
 void SdlRenderContext::PushClipRect(const Rect& r) {
-  const Affine2& m = CurrentTransform();
-  const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}),
-                           m.Apply({r.Right(), r.Top()}), m.Apply({r.x, r.Top()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  const Rect& outer = clips_.empty() ? Rect{x0, y0, x1 - x0, y1 - y0} : clips_.back();
+  const Rect bounds = TransformedBounds(CurrentTransform(), r);
+  const float x0 = bounds.x, y0 = bounds.y, x1 = bounds.Right(), y1 = bounds.Top();
+  const Rect& outer = clips_.empty() ? bounds : clips_.back();
   const float ix0 = std::max(x0, outer.x), iy0 = std::max(y0, outer.y);
   const float ix1 = std::min(x1, outer.Right()), iy1 = std::min(y1, outer.Top());
   clips_.push_back({ix0, iy0, std::max(0.0f, ix1 - ix0), std::max(0.0f, iy1 - iy0)});

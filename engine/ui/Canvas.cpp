@@ -34,19 +34,6 @@ Affine2 CanvasRootMatrix(const GameObject* object) {
          Affine2::TRS({0, 0}, t.LocalRotation(), t.LocalScale());
 }
 
-Rect ScreenBounds(const Affine2& m, const Rect& r) {
-  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}), m.Apply({r.Right(), r.Top()}),
-                     m.Apply({r.x, r.Top()})};
-  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
@@ -82,7 +69,7 @@ void Walk(GameObject* object, UiNode node, const std::function<bool(const UiNode
   }
   if (masked) {
     if (const RectTransform* rect = RectTransform::Of(object)) {
-      const Rect bounds = ScreenBounds(node.toScreen, rect->LocalRect());
+      const Rect bounds = render::TransformedBounds(node.toScreen, rect->LocalRect());
       node.clip = node.clipped ? Intersect(node.clip, bounds) : bounds;
       node.clipped = true;
     }

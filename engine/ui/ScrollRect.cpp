@@ -26,56 +26,50 @@ RectTransform* ScrollRect::View() const {
   return GetComponent<RectTransform>();
 }
 
-float ScrollRect::VerticalNormalizedPosition() const {
+float ScrollRect::NormalizedOnAxis(int axis) const {
   const RectTransform* c = content.Get();
   const RectTransform* v = View();
   if (!c || !v) return 0.0f;
   const Rect view = v->LocalRect(), bounds = ContentBounds(*c);
-  const float hidden = bounds.height - view.height;
-  if (hidden <= 0.0f) return view.y > bounds.y ? 1.0f : 0.0f;
-  return (view.y - bounds.y) / hidden;
+  const float viewStart = axis == 0 ? view.x : view.y;
+  const float contentStart = axis == 0 ? bounds.x : bounds.y;
+  const float hidden = axis == 0 ? bounds.width - view.width : bounds.height - view.height;
+  if (hidden <= 0.0f) return viewStart > contentStart ? 1.0f : 0.0f;
+  return (viewStart - contentStart) / hidden;
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const {
-  const RectTransform* c = content.Get();
+void ScrollRect::SetNormalizedOnAxis(int axis, float position) {
+  RectTransform* c = content.Get();
   const RectTransform* v = View();
-  if (!c || !v) return 0.0f;
+  if (!c || !v) return;
   const Rect view = v->LocalRect(), bounds = ContentBounds(*c);
-  const float hidden = bounds.width - view.width;
-  if (hidden <= 0.0f) return view.x > bounds.x ? 1.0f : 0.0f;
-  return (view.x - bounds.x) / hidden;
+  const float viewStart = axis == 0 ? view.x : view.y;
+  const float contentStart = axis == 0 ? bounds.x : bounds.y;
+  const float hidden =
+      std::max(axis == 0 ? bounds.width - view.width : bounds.height - view.height, 0.0f);
+  const float wanted = viewStart - position * hidden;
+  if (wanted == contentStart) return;
+  Vec2 p = c->GetTransform().LocalPosition();
+  (axis == 0 ? p.x : p.y) += wanted - contentStart;
+  c->GetTransform().SetLocalPosition(p);
+  onValueChanged.Raise(NormalizedPosition());
+}
+
+float ScrollRect::VerticalNormalizedPosition() const {
+  return NormalizedOnAxis(1);
+}
+float ScrollRect::HorizontalNormalizedPosition() const {
+  return NormalizedOnAxis(0);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+  SetNormalizedOnAxis(1, position);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+  SetNormalizedOnAxis(0, position);
 }
 
 Vec2 ScrollRect::NormalizedPosition() const {
   return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
-}
-
-void ScrollRect::SetVerticalNormalizedPosition(float position) {
-  RectTransform* c = content.Get();
-  const RectTransform* v = View();
-  if (!c || !v) return;
-  const Rect view = v->LocalRect(), bounds = ContentBounds(*c);
-  const float hidden = std::max(bounds.height - view.height, 0.0f);
-  const float wantedBottom = view.y - position * hidden;
-  Vec2 p = c->GetTransform().LocalPosition();
-  if (wantedBottom == bounds.y) return;
-  p.y += wantedBottom - bounds.y;
-  c->GetTransform().SetLocalPosition(p);
-  onValueChanged.Raise(NormalizedPosition());
-}
-
-void ScrollRect::SetHorizontalNormalizedPosition(float position) {
-  RectTransform* c = content.Get();
-  const RectTransform* v = View();
-  if (!c || !v) return;
-  const Rect view = v->LocalRect(), bounds = ContentBounds(*c);
-  const float hidden = std::max(bounds.width - view.width, 0.0f);
-  const float wantedLeft = view.x - position * hidden;
-  Vec2 p = c->GetTransform().LocalPosition();
-  if (wantedLeft == bounds.x) return;
-  p.x += wantedLeft - bounds.x;
-  c->GetTransform().SetLocalPosition(p);
-  onValueChanged.Raise(NormalizedPosition());
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {

@@ -42,6 +42,8 @@ class ScrollRect : public Cloneable<ScrollRect>,
 
  private:
   RectTransform* View() const;
+  float NormalizedOnAxis(int axis) const;  // 0 horizontal, 1 vertical
+  void SetNormalizedOnAxis(int axis, float position);
   void MoveContent(Vec2 delta);  // in the viewport's units
   void Clamp();
 };
