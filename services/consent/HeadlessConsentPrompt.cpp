@@ -6,6 +6,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "services/consent/DataUsageConsentManager.h"
+#include "services/consent/views/DefaultConsentPopup.h"
 
 namespace CorvellaGames::DataUsageConsent {
 namespace {
@@ -29,6 +30,7 @@ const bool kRegistered = [] {
   engine::CommandLine::AddOption(
       {"consent", "accept|deny", "answer the consent prompts without a player"});
   ConsentPromptTemplates::Register(HeadlessConsentPrompt::kTemplateName, BuildHeadlessPrompt);
+  DefaultConsentPopup::Register();
   return true;
 }();
 

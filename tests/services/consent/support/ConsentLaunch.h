@@ -13,6 +13,8 @@
 #include "FakeConsentService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSubsystem.h"
 #include "services/consent/DataUsageConsentManager.h"
 #include "services/consent/HeadlessConsentPrompt.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
@@ -32,9 +34,9 @@ class ConsentFlow : public ::testing::Test {
   void Launch() {
     engine::Application::SetPersistentDataPath(saves_.Path());  // also reloads the preferences
     engine_ = std::make_unique<engine::Engine>(sjtest::DeterministicOptions());
+    engine_->AddSubsystem(std::make_unique<engine::ui::UiSubsystem>());
     engine_->Start();
-    SettingsAssets::SetReader(AssetsWith(
-        {{"Config/PrivacyPolicyConfig", "{}"}, {"Config/DataUsageConsentConfig", "{}"}}));
+    SettingsAssets::SetReader(AssetsWith({{"Config/DataUsageConsentConfig", "{}"}}));
     DataUsageConsentConfig* config = Manager::Config();
     ASSERT_NE(config, nullptr);
     config->SetEnabled(true);
@@ -56,6 +58,7 @@ class ConsentFlow : public ::testing::Test {
     engine_->Quit();
     engine_->Step();
     engine_.reset();
+    engine::ui::EventSystem::Reset();
     HeadlessConsentPrompt::SetScriptedAnswer(std::nullopt);
     SettingsAssets::SetReader({});
   }
