@@ -58,9 +58,9 @@ std::shared_ptr<engine::AudioMixerGroup> SonwickSettings::ResolveMixerGroup(
     } else {
       Warn("there is no mixer " + path);
     }
+    if (!mixer) return nullptr;  // not kept: a later read may find it
     it = mixers.emplace(path, mixer).first;
   }
-  if (!it->second) return nullptr;
   auto group = it->second->FindGroup(groupName);
   if (!group) Warn("the mixer " + path + " has no group " + std::string(groupName));
   return group;
