@@ -108,8 +108,8 @@ GameObject* GameObject::Find(std::string_view name) {
     for (GameObject* root : scene->Roots()) {
       if (parts.size() > 1) {
         if (root->name_ != parts[0] || !root->activeInHierarchy_) continue;
-        std::string_view rest = name.substr(name.find(parts[1]));
-        GameObject* g = root->FindChild(rest);
+        std::string_view trimmed = name.substr(name.find_first_not_of('/'));
+        GameObject* g = root->FindChild(trimmed.substr(trimmed.find('/') + 1));
         if (g && g->activeInHierarchy_) return g;
         continue;
       }

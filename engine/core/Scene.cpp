@@ -78,6 +78,7 @@ void World::LoadSceneNow(const std::string& name) {
       DestroyNow(active_->roots_.back().get());
   }
   active_->name_ = name;
+  loading_ = true;
   BeginBatch();
   try {
     build(*active_);
@@ -87,7 +88,13 @@ void World::LoadSceneNow(const std::string& name) {
     Log::Exception("Building scene '" + name + "' threw an unknown exception");
   }
   EndBatch();
+  loading_ = false;
   sceneLoaded_.Raise(*active_);
+  if (pendingLoad_ && !inFrame_) {
+    std::string next = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    LoadSceneNow(next);
+  }
 }
 
 }  // namespace engine

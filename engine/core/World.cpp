@@ -74,6 +74,7 @@ void World::Disable(Component* c) {
 }
 
 void World::EndBatch() {
+  if (batchDepth_ == 0) return;
   if (--batchDepth_ > 0) return;
   // Waking may create more objects; those wake in this same loop.
   for (size_t i = 0; i < pendingWake_.size(); ++i) {
@@ -368,8 +369,8 @@ void World::DestroyAll() {
 // --- scenes ----------------------------------------------------------------------------------
 
 bool World::RequestSceneLoad(const std::string& name) {
-  if (inFrame_)
-    pendingLoad_ = name;
+  if (inFrame_ || loading_)
+    pendingLoad_ = name;  // after this frame, or after the scene being built
   else
     LoadSceneNow(name);
   return true;

@@ -40,6 +40,7 @@ class World {
   // Defers Awake/OnEnable of what is created until the outermost batch ends (scene builders and
   // Instantiate use it), so a tree can be wired up before any of it wakes.
   void BeginBatch() { ++batchDepth_; }
+  // Ends a batch: wakes what it deferred once the outermost one ends.
   void EndBatch();
 
   void RunStarts();
@@ -83,6 +84,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   bool bootScene_ = true;  // objects made before the first load belong to the first scene
   bool inFrame_ = false;
+  bool loading_ = false;  // a scene builder is running
   int batchDepth_ = 0;
   std::vector<Handle<Component>> pendingWake_;
   std::vector<Handle<Component>> pendingStart_;
