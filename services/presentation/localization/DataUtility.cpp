@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "services/presentation/localization/Glossara.h"
 #include "services/presentation/localization/LanguageConfig.h"
+#include "services/presentation/localization/LanguageFileParser.h"
 
 namespace CorvellaGames::Localization::Utility {
 
@@ -38,18 +39,7 @@ void DataUtility::ParseSheet(std::string_view content, char separator,
                              const std::vector<std::pair<std::string, std::string>>& candidates,
                              SheetData& output) {
   std::map<size_t, std::string> columns;  // column index -> language code
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find_first_of("\r\n", start);
-    std::string_view line =
-        content.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (end == std::string_view::npos)
-      start = content.size();
-    else
-      start = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n')
-                  ? end + 2
-                  : end + 1;
-
+  for (std::string_view line : LanguageFileParser::SplitLines(content)) {
     std::vector<std::string> cells;
     size_t cellStart = 0;
     while (true) {

@@ -22,22 +22,28 @@ LanguageFileParser::Line LanguageFileParser::ParseLine(std::string_view line) {
   return result;
 }
 
+std::vector<std::string_view> LanguageFileParser::SplitLines(std::string_view content) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < content.size()) {
+    size_t end = content.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(content.substr(start));
+      break;
+    }
+    lines.push_back(content.substr(start, end - start));
+    start = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n')
+                ? end + 2
+                : end + 1;
+  }
+  return lines;
+}
+
 std::map<std::string, std::string> LanguageFileParser::Parse(std::string_view content,
                                                              const Problem& problem) {
   if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
   std::map<std::string, std::string> texts;
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find_first_of("\r\n", start);
-    std::string_view raw =
-        content.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (end == std::string_view::npos)
-      start = content.size();
-    else
-      start = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n')
-                  ? end + 2
-                  : end + 1;
-
+  for (std::string_view raw : SplitLines(content)) {
     Line line = ParseLine(raw);
     switch (line.kind) {
       case LineKind::Skipped:

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CorvellaGames::Localization::Utility {
 
@@ -27,6 +28,9 @@ class LanguageFileParser {
     std::string key;
     std::string text;
   };
+
+  // The lines of a text, each ending at a line feed, a carriage return or both (not kept).
+  static std::vector<std::string_view> SplitLines(std::string_view content);
 
   // Reads one line (without its line end).
   static Line ParseLine(std::string_view line);
