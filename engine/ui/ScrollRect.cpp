@@ -1,9 +1,11 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Geometry.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -116,17 +118,37 @@ void ScrollRect::MoveContent(Vec2 delta) {
   if (!(after == before)) onValueChanged.Raise(after);
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData&) {}
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+  dragging_ = true;
+  velocity_ = {0, 0};
+}
 
 void ScrollRect::OnDrag(PointerEventData& event) {
   const RectTransform* v = View();
   if (!v) return;
   // The pointer's movement in the viewport's own units.
   const render::Affine2 toLocal = UiLocalToScreen(v->GetGameObject()).Inverse();
-  MoveContent(toLocal.ApplyVector(event.delta));
+  const Vec2 delta = toLocal.ApplyVector(event.delta);
+  MoveContent(delta);
+  const float dt = Time::UnscaledDeltaTime();
+  if (dt > 0) velocity_ = velocity_ * 0.5f + delta * (0.5f / dt);  // smoothed over frames
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) {}
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+  if (!inertia) velocity_ = {0, 0};
+}
+
+void ScrollRect::LateUpdate() {
+  if (dragging_ || (velocity_.x == 0 && velocity_.y == 0)) return;
+  const float dt = Time::UnscaledDeltaTime();
+  if (dt <= 0) return;
+  const Vec2 before = NormalizedPosition();
+  MoveContent(velocity_ * dt);
+  velocity_ = velocity_ * std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+  // At an end, or slow enough to look still, it stops.
+  if (NormalizedPosition() == before || velocity_.Length() < 5.0f) velocity_ = {0, 0};
+}
 
 void ScrollRect::OnScroll(PointerEventData& event) {
   MoveContent({0.0f, -event.delta.y * scrollSensitivity});

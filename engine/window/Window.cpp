@@ -148,6 +148,29 @@ void Window::BeforeUpdate() {
       case SDL_MOUSEMOTION:
         Input::PointerMove(0, WindowToScreen(e.motion.x, e.motion.y));
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Vec2 at =
+            WindowToScreen(static_cast<int>(e.tfinger.x * w), static_cast<int>(e.tfinger.y * h));
+        const int64_t key = static_cast<int64_t>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+          int id = 1;
+          for (const auto& [k, used] : fingers_) id = std::max(id, used + 1);
+          fingers_[key] = id;
+          Input::PointerDown(id, at);
+        } else if (auto it = fingers_.find(key); it != fingers_.end()) {
+          if (e.type == SDL_FINGERMOTION) {
+            Input::PointerMove(it->second, at);
+          } else {
+            Input::PointerUp(it->second, at);
+            fingers_.erase(it);
+          }
+        }
+        break;
+      }
       case SDL_MOUSEWHEEL:
         ui::UiSubsystem::AddScroll(static_cast<float>(e.wheel.y));
         break;

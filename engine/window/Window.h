@@ -1,10 +1,12 @@
 // The desktop window: a resizable portrait (9:16) SDL window that shows the 1080x1920 screen
 // scaled to fit, pumps SDL's events into the engine (the left mouse button is the first touch,
-// Escape is the back key, closing the window quits, focus and minimising reach the
-// components) and presents each frame drawn by the scene renderer. When no display can be
-// opened it logs why and the run goes on without a picture. Main thread only.
+// touch-screen fingers are touches too, Escape is the back key, closing the window quits, focus and
+// minimising reach the components) and presents each frame drawn by the scene renderer. When no
+// display can be opened it logs why and the run goes on without a picture. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 
 #include "engine/app/Subsystem.h"
@@ -42,6 +44,9 @@ class Window final : public Subsystem {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<render::SdlRenderContext> context_;
   bool mouseHeld_ = false;
+  // Touch-screen fingers beyond the first (which SDL also reports as the mouse), as touches
+  // 1, 2, ... so that gestures such as the console's three fingers work.
+  std::map<int64_t, int> fingers_;
 };
 
 }  // namespace engine

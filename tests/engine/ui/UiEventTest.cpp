@@ -219,12 +219,27 @@ TEST_F(Ui, AScrollViewStacksRowsAndScrollsWithinItsContent) {
     scroll->content->GetGameObject()->Child(i)->GetComponent<Button>()->onClick.Subscribe(
         [&] { ++clicks; });
   }
+  scroll->inertia = false;
   scroll->SetVerticalNormalizedPosition(0.5f);
   Drag({540, 900}, {540, 1100});
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f - 200.0f / 500.0f, 1e-3f);
   Drag({540, 900}, {540, 1500});
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
   EXPECT_EQ(clicks, 0);
+
+  // With inertia a flick glides on after the release, slows down and comes to rest.
+  scroll->inertia = true;
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  Drag({540, 900}, {540, 960});
+  const float released = scroll->VerticalNormalizedPosition();
+  for (int i = 0; i < 10; ++i) engine->Step();
+  const float gliding = scroll->VerticalNormalizedPosition();
+  EXPECT_LT(gliding, released);
+  for (int i = 0; i < 600; ++i) engine->Step();
+  const float rest = scroll->VerticalNormalizedPosition();
+  engine->Step();
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), rest);
+  EXPECT_GE(rest, 0.0f);
 }
 
 TEST_F(Ui, RectTransformsAnchorToTheirParentAndKeepThePivotAtTheAnchoredPosition) {
