@@ -7,8 +7,10 @@
 
 #include "engine/MainThread.h"
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "platform/common/SdkThread.h"
 #include "platform/iabtcf/TcStringEncoder.h"
+#include "platform/usercentrics/UsercentricsLayerScreen.h"
 
 namespace platform::usercentrics {
 namespace {
@@ -186,38 +188,33 @@ void Usercentrics::SubscribeOnConsentMediation(std::function<void(MediationResul
 
 void Usercentrics::ShowFirstLayer(DismissCallback onDismiss) {
   Record("ShowFirstLayer");
-  SdkState& s = State();
-  Presenter presenter;
-  std::optional<bool> autoAnswer;
-  {
-    std::lock_guard lock(s.mutex);
-    s.layer = OpenLayerState{LayerKind::First, std::move(onDismiss)};
-    presenter = s.presenter;
-    autoAnswer = HeadlessAnswer(s.scenario);
-  }
-  if (presenter) {
-    engine::MainThread::Post([presenter] { presenter(LayerKind::First, BannerSettings{}); });
-  } else if (autoAnswer) {
-    engine::MainThread::Post([answer = *autoAnswer] { Instance().AnswerLayer(answer); });
-  }
+  PresentLayer(LayerKind::First, BannerSettings{}, std::move(onDismiss));
 }
 
 void Usercentrics::ShowSecondLayer(const BannerSettings& settings, DismissCallback onDismiss) {
   Record("ShowSecondLayer");
+  PresentLayer(LayerKind::Second, settings, std::move(onDismiss));
+}
+
+void Usercentrics::PresentLayer(LayerKind kind, const BannerSettings& settings,
+                                DismissCallback onDismiss) {
   SdkState& s = State();
   Presenter presenter;
   std::optional<bool> autoAnswer;
   {
     std::lock_guard lock(s.mutex);
-    s.layer = OpenLayerState{LayerKind::Second, std::move(onDismiss)};
-    s.bannerSettings = settings;
+    s.layer = OpenLayerState{kind, std::move(onDismiss)};
+    if (kind == LayerKind::Second) s.bannerSettings = settings;
     presenter = s.presenter;
     autoAnswer = HeadlessAnswer(s.scenario);
   }
   if (presenter) {
-    engine::MainThread::Post([presenter, settings] { presenter(LayerKind::Second, settings); });
+    engine::MainThread::Post([presenter, kind, settings] { presenter(kind, settings); });
   } else if (autoAnswer) {
     engine::MainThread::Post([answer = *autoAnswer] { Instance().AnswerLayer(answer); });
+  } else if (engine::Engine::Current()) {
+    // Nobody scripted the answer: the player answers on a screen.
+    engine::MainThread::Post([kind, settings] { UsercentricsLayerScreen::Show(kind, settings); });
   }
 }
 
@@ -265,6 +262,7 @@ void Usercentrics::AnswerLayer(std::optional<bool> acceptAll) {
         });
   }
   engine::MainThread::Post([onDismiss = layer->onDismiss, response] {
+    UsercentricsLayerScreen::Hide();
     if (onDismiss) onDismiss(response);
   });
 }

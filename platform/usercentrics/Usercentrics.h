@@ -93,6 +93,7 @@ class Usercentrics {
 
  private:
   Usercentrics() = default;
+  void PresentLayer(LayerKind kind, const BannerSettings& settings, DismissCallback onDismiss);
 };
 
 }  // namespace platform::usercentrics

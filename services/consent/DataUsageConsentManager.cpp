@@ -18,6 +18,7 @@
 #include "services/consent/DataUsageConsentDebugger.h"
 #include "services/consent/HeadlessConsentPrompt.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
+#include "services/presentation/localization/Glossara.h"
 
 namespace CorvellaGames::DataUsageConsent {
 namespace {
@@ -117,6 +118,8 @@ void DataUsageConsentManager::RegisterService(IDataUsageConsentService* service)
 void DataUsageConsentManager::Initialize(SetResult setResult) {
   setResult_ = std::move(setResult);
   if (!lookupStarted_) PreInitialize();  // a start without the earliest hook (tests, tools)
+  // The prompts show localized texts.
+  if (Localization::Glossara* glossara = Localization::Glossara::Instance()) glossara->Initialize();
   if (!PrivacyPolicy::Instance().Ready()) {
     Logger().Warn(
         "PrivacyPolicy is required for DataUsageConsentManager. Will continue after PrivacyPolicy "

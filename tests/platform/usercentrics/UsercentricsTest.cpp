@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/MainThread.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSubsystem.h"
 #include "platform/iabtcf/TcStringDecoder.h"
+#include "platform/usercentrics/UsercentricsLayerScreen.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -132,6 +138,34 @@ TEST_F(UsercentricsStandIn, HeadlessAnswerAndPresenterBothCloseTheLayer) {
   sdk().AnswerLayer(true);  // nothing open: ignored
   Pump();
   EXPECT_EQ(dismissed, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform::usercentrics;
+
+TEST(UsercentricsLayerScreen, WithoutAScriptThePlayerAnswersOnAScreen) {
+  Usercentrics& sdk = Usercentrics::Instance();
+  sdk.Reset();
+  sjtest::TestEngine engine;
+  engine->AddSubsystem(std::make_unique<engine::ui::UiSubsystem>());
+  engine->Start();
+  int dismissed = 0;
+  sdk.ShowSecondLayer(BannerSettings{{}, {true}},
+                      [&](UsercentricsConsentUserResponse) { ++dismissed; });
+  engine->RunFrames(2);
+  ASSERT_TRUE(UsercentricsLayerScreen::Showing());
+  ASSERT_NE(engine::GameObject::Find("Close"), nullptr)
+      << "the second layer asked for a close button";
+  engine::GameObject::Find("AcceptAll")->GetComponent<engine::ui::Button>()->Click();
+  engine->RunFrames(2);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(sdk.StoredDecision(), true);
+  EXPECT_FALSE(UsercentricsLayerScreen::Showing());
+  sdk.Reset();
+  engine::ui::EventSystem::Reset();
 }
 
 }  // namespace
