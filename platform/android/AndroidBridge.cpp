@@ -12,6 +12,7 @@ namespace {
 
 constexpr int32_t kContentViewId = 16908290;  // android.R.id.content
 constexpr const char* kEffectClass = "android.os.VibrationEffect";
+constexpr size_t kMaxRecordedCalls = 4096;
 
 struct SimObject {
   std::string className;
@@ -129,6 +130,9 @@ void Record(BridgeState& s, std::string receiver, std::string_view method,
   if (s.device.logCalls &&
       (method == "vibrate" || method == "cancel" || method == "performHapticFeedback"))
     logLine = "[android] " + call.text;
+  // A long session keeps only the recent calls: enough for any test, bounded for a player.
+  if (s.calls.size() >= kMaxRecordedCalls)
+    s.calls.erase(s.calls.begin(), s.calls.begin() + kMaxRecordedCalls / 2);
   s.calls.push_back(std::move(call));
   if (s.device.failingMethods.count(std::string(method)))
     Throw("java.lang.RuntimeException", "simulated failure of " + std::string(method));

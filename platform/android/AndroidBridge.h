@@ -78,6 +78,7 @@ class AndroidBridge {
   // The simulated device; change it before the code under test probes it.
   static SimulatedDevice Device();
   static void SetDevice(const SimulatedDevice& device);
+  // The calls since the last ClearCalls (the most recent few thousand).
   static std::vector<BridgeCall> Calls();
   static std::vector<std::string> CallTexts();
   static void ClearCalls();
