@@ -16,6 +16,8 @@ class ReportOnce {
  public:
   using SetResult = InitializationCore::SetResult;
 
+  explicit ReportOnce(InitializationCore& unit) : unit_(unit) {}
+
   // A new run (also a restart after reconnection) starts unreported.
   void Keep(SetResult setResult) {
     setResult_ = std::move(setResult);
@@ -23,17 +25,31 @@ class ReportOnce {
   }
   bool Reported() const { return reported_; }
 
-  void operator()(CorvellaGames::Utilities::ILog& log, InitializationResult result) {
+  // Reports the result when nothing was reported in this run; else only logs it.
+  void Report(InitializationResult result) {
     if (reported_) {
-      log.Error(std::string("Ignoring a further result after the bridge has reported: ") +
-                ToString(result));
+      unit_.Logger().Error(
+          std::string("Ignoring a further result after the bridge has reported: ") +
+          ToString(result));
       return;
     }
     reported_ = true;
     if (setResult_) setResult_(result);
   }
+  // Initialized; true when this was the run's report.
+  bool Succeed() {
+    bool first = !reported_;
+    Report(InitializationResult::Initialized);
+    return first;
+  }
+  // FailedToInitialize with the reason (the reason too only when this is the run's report).
+  void Fail(FailureReason reason) {
+    if (!reported_) unit_.SetFailureReason(reason);
+    Report(InitializationResult::FailedToInitialize);
+  }
 
  private:
+  InitializationCore& unit_;
   SetResult setResult_;
   bool reported_ = false;
 };

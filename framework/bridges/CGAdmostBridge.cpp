@@ -40,8 +40,7 @@ void CGAdmostBridge::StartSdk() {
   admostConfig_ = CGUtility::LoadConfig<AdmostConfig>();
   if (!admostConfig_ || admostConfig_->AndroidAppId.empty()) {
     if (admostConfig_) Logger().Error("Application ID is invalid!");
-    SetFailureReason(FailureReason::InvalidConfig);
-    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    initEvent_.Fail(FailureReason::InvalidConfig);
     return;
   }
   platform::admost::AMRSdkConfig config;
@@ -66,13 +65,11 @@ void CGAdmostBridge::StartSdk() {
 void CGAdmostBridge::OnInitialized(bool success, const std::string& error) {
   if (!success) {
     Logger().Error("OnInitialized: " + error);
-    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
-    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    initEvent_.Fail(FailureReason::ThirdParty);
     return;
   }
   Logger().Info("OnInitialized");
-  bool first = !initEvent_.Reported();
-  initEvent_(Logger(), InitializationResult::Initialized);
+  bool first = initEvent_.Succeed();
   if (!first) return;
   platform::adjust::Adjust::GetAdid([this](std::string id) {
     Utilities::MainThreadDispatcher::Enqueue([this, id] {

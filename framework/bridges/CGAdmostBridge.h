@@ -37,7 +37,7 @@ class CGAdmostBridge : public SDKBridge<CGAdmostBridge> {
   void StartSdk();
   void OnInitialized(bool success, const std::string& error);
 
-  ReportOnce initEvent_;
+  ReportOnce initEvent_{*this};
   std::unique_ptr<AdmostConfig> admostConfig_;
 };
 

@@ -55,12 +55,10 @@ void CGFacebookBridge::ApplyConsent() {
 void CGFacebookBridge::Finish(bool initialized) {
   Utilities::MainThreadDispatcher::Enqueue([this, initialized] {
     if (!initialized) {
-      if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
-      initEvent_(Logger(), InitializationResult::FailedToInitialize);
+      initEvent_.Fail(FailureReason::ThirdParty);
       return;
     }
-    bool first = !initEvent_.Reported();
-    initEvent_(Logger(), InitializationResult::Initialized);
+    bool first = initEvent_.Succeed();
     IConsentModule* consent = ConsentModule::Get();
     if (first && consent && !consentUpdated_.Connected()) {
       consentUpdated_ = consent->SubscribeConsentUpdated([this] { ApplyConsent(); });

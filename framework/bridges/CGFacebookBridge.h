@@ -39,7 +39,7 @@ class CGFacebookBridge : public SDKBridge<CGFacebookBridge> {
   void Finish(bool initialized);
 
   std::optional<bool> consent_;
-  ReportOnce initEvent_;
+  ReportOnce initEvent_{*this};
   Utilities::Connection consentUpdated_;
 };
 

@@ -38,18 +38,16 @@ void CGFirebaseBridge::OnDependencies(const platform::firebase::DependencyCheckR
     if (result.status == DependencyStatus::Available) {
       firebaseApp_ = platform::firebase::FirebaseApp::DefaultInstance();
       Logger().Info("Firebase app initialization completed.");
-      initEvent_(Logger(), InitializationResult::Initialized);
+      initEvent_.Succeed();
     } else {
       Logger().Error(std::string("Firebase app init result: ") +
                      platform::firebase::DependencyStatusName(result.status));
-      SetFailureReason(FailureReason::ThirdParty);
-      initEvent_(Logger(), InitializationResult::FailedToInitialize);
+      initEvent_.Fail(FailureReason::ThirdParty);
     }
     SetUpCrashReports();
   } catch (const std::exception& e) {
     Logger().Fatal("Failed to initialize Firebase SDK.", e);
-    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
-    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    initEvent_.Fail(FailureReason::ThirdParty);
   }
 }
 

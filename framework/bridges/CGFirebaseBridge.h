@@ -38,7 +38,7 @@ class CGFirebaseBridge : public SDKBridge<CGFirebaseBridge> {
   void ApplyCrashReportConsent();
 
   platform::firebase::FirebaseApp* firebaseApp_ = nullptr;
-  ReportOnce initEvent_;
+  ReportOnce initEvent_{*this};
   Utilities::Connection consentUpdated_;
 };
 

@@ -36,21 +36,18 @@ void CGServicesBridge::OnStarted(const std::string& fault) {
   if (!fault.empty()) {
     Logger().Error("An exception occurred during online services initialization.",
                    std::runtime_error(fault));
-    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
-    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    initEvent_.Fail(FailureReason::ThirdParty);
     return;
   }
   ServicesInitializationState state = OnlineServices::State();
   if (state != ServicesInitializationState::Initialized) {
     Logger().Error(std::string("Online services initialization failed with state: ") +
                    platform::onlineservices::ServicesInitializationStateName(state));
-    if (!initEvent_.Reported()) SetFailureReason(FailureReason::ThirdParty);
-    initEvent_(Logger(), InitializationResult::FailedToInitialize);
+    initEvent_.Fail(FailureReason::ThirdParty);
     return;
   }
   Logger().Info("Online services initialization completed.");
-  bool first = !initEvent_.Reported();
-  initEvent_(Logger(), InitializationResult::Initialized);
+  bool first = initEvent_.Succeed();
   if (!first) return;
   platform::adjust::Adjust::GetAdid([this](std::string id) {
     Utilities::MainThreadDispatcher::Enqueue([this, id] {

@@ -31,7 +31,7 @@ class CGServicesBridge : public SDKBridge<CGServicesBridge> {
   CGServicesBridge() = default;
   void OnStarted(const std::string& fault);
 
-  ReportOnce initEvent_;
+  ReportOnce initEvent_{*this};
 };
 
 }  // namespace CorvellaGames::Kitsmith

@@ -152,20 +152,23 @@ TEST_F(SdkBridges, EveryBridgeFailsOfflineWithNoInternetAndStartsLate) {
   EXPECT_TRUE(CGFirebaseBridge::Instance().LateInitialized());
 }
 
-TEST(ReportOnce, ASecondResultIsLoggedNotReported) {
+TEST_F(SdkBridges, ABridgeReportsOnceAndLogsALaterResult) {
   engine::LogCapture log;
+  CGServicesBridge::Instance().Initialize();
+  Settle();
+  ASSERT_TRUE(CGServicesBridge::Instance().Ready());
+  ReportOnce report(CGServicesBridge::Instance());
   std::vector<InitializationResult> reported;
-  ReportOnce report;
   report.Keep([&](InitializationResult r) { reported.push_back(r); });
-  auto& logger = CorvellaGames::Utilities::LogManager::GetLogger("ReportOnceTest");
-  report(logger, InitializationResult::Initialized);
-  report(logger, InitializationResult::FailedToInitialize);
+  EXPECT_TRUE(report.Succeed());
+  report.Fail(FailureReason::ThirdParty);  // e.g. an SDK calling back twice
   EXPECT_EQ(reported, std::vector<InitializationResult>{InitializationResult::Initialized});
+  EXPECT_EQ(CGServicesBridge::Instance().FailureReason(), FailureReason::Unknown);
   EXPECT_TRUE(log.Contains(engine::LogChannel::Error,
                            "Ignoring a further result after the bridge has reported"));
   report.Keep(
       [&](InitializationResult r) { reported.push_back(r); });  // a late restart is a new run
-  report(logger, InitializationResult::Initialized);
+  report.Fail(FailureReason::NoService);
   EXPECT_EQ(reported.size(), 2u);
 }
 
