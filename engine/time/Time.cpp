@@ -28,6 +28,9 @@ float Time::UnscaledTime() {
 float Time::RealtimeSinceStartup() {
   return C() ? static_cast<float>(C()->RealtimeSinceStartup()) : 0.f;
 }
+double Time::RealtimeSinceStartupAsDouble() {
+  return C() ? C()->RealtimeSinceStartup() : 0.0;
+}
 float Time::TimeScale() {
   return C() ? static_cast<float>(C()->TimeScale()) : 0.f;
 }

@@ -14,6 +14,7 @@ class Time {
   static double TimeAsDouble();
   static float UnscaledTime();
   static float RealtimeSinceStartup();  // real (or virtual, deterministic) time, now
+  static double RealtimeSinceStartupAsDouble();
   static float TimeScale();
   static void SetTimeScale(float scale);  // 0 freezes scaled time, fixed steps and scaled waits
   static float FixedDeltaTime();
