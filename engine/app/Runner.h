@@ -3,7 +3,8 @@
 // added), sets up logging, folders and reachability, turns SIGINT/SIGTERM into a clean quit
 // (OnApplicationQuit, preferences saved), builds the Engine, lets the program configure it and
 // runs it. Headless runs given --frames or --seconds use the deterministic virtual clock; other
-// runs use the real clock at 60 frames a second.
+// runs use the real clock at 60 frames a second. Modules describe their own options with
+// CommandLine::AddOption before Main runs (e.g. from a static initializer) so --help lists them.
 #pragma once
 
 #include <functional>
