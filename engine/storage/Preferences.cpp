@@ -185,7 +185,8 @@ bool Preferences::Save() {
     if (auto* f = std::get_if<float>(&v)) doc["floats"][key] = *f;
     if (auto* t = std::get_if<std::string>(&v)) doc["strings"][key] = *t;
   }
-  std::string text = doc.dump(1);
+  // Bytes that are not UTF-8 are written as U+FFFD rather than failing the whole save.
+  std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';
   std::string path = PathLocked(s);
   std::error_code ec;

@@ -36,6 +36,11 @@ TEST_F(PreferencesTest, ValuesOfEachTypeSurviveSaveAndReload) {
   EXPECT_FALSE(Preferences::HasKey("Gone"));
   EXPECT_EQ(Preferences::GetInt("Missing", 5), 5);
   EXPECT_EQ(Preferences::GetInt("Volume", -1), -1);  // stored as another type
+  Preferences::SetString("Broken", "\xff\xfe");      // not UTF-8: saved, not thrown
+  EXPECT_TRUE(Preferences::Save());
+  Reload();
+  EXPECT_TRUE(Preferences::HasKey("Broken"));
+  EXPECT_EQ(Preferences::GetInt("Level"), 12);
   Preferences::DeleteAll();
   EXPECT_FALSE(Preferences::HasKey("Level"));
 }
