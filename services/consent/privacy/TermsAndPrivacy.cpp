@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/core/Handle.h"
 #include "engine/net/HttpClient.h"
 #include "framework/utilities/SettingsAssets.h"
 #include "services/consent/privacy/LegalDocuments.h"
@@ -35,18 +36,18 @@ TermsAndPrivacyConfig TermsAndPrivacyConfig::Load() {
   return config;
 }
 
-void TermsAndPrivacy::GetPrivacy(Action action) {
-  GetTextFromURL(TermsAndPrivacyConfig::Load().documentHost + kPrivacyPath, BuiltInPrivacy(),
+void TermsAndPrivacy::GetPrivacy(engine::Component* host, Action action) {
+  GetTextFromURL(host, TermsAndPrivacyConfig::Load().documentHost + kPrivacyPath, BuiltInPrivacy(),
                  std::move(action));
 }
 
-void TermsAndPrivacy::GetTerms(Action action) {
-  GetTextFromURL(TermsAndPrivacyConfig::Load().documentHost + kTermsPath, BuiltInTerms(),
+void TermsAndPrivacy::GetTerms(engine::Component* host, Action action) {
+  GetTextFromURL(host, TermsAndPrivacyConfig::Load().documentHost + kTermsPath, BuiltInTerms(),
                  std::move(action));
 }
 
-void TermsAndPrivacy::GetTextFromURL(const std::string& address, const std::string& fallback,
-                                     Action action) {
+void TermsAndPrivacy::GetTextFromURL(engine::Component* host, const std::string& address,
+                                     const std::string& fallback, Action action) {
   auto& buffer = Buffer();
   if (!buffer) buffer = std::make_unique<std::map<std::string, std::string>>();
   auto kept = buffer->find(address);
@@ -54,8 +55,12 @@ void TermsAndPrivacy::GetTextFromURL(const std::string& address, const std::stri
     if (action) action(kept->second);
     return;
   }
+  const bool hosted = host != nullptr;
+  engine::Handle<engine::Component> hostHandle(host);
   engine::net::HttpClient::Get(
-      address, kTimeoutMs, [address, fallback, action](engine::net::HttpResponse response) {
+      address, kTimeoutMs,
+      [address, fallback, action, hosted, hostHandle](engine::net::HttpResponse response) {
+        if (hosted && !hostHandle) return;  // the host is gone, and with it the waiting routine
         if (!response.ok) {
           engine::Log::Plain(response.error);
           if (action) action(fallback);

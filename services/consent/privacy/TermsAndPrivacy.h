@@ -1,12 +1,15 @@
 // The game's access to its legal documents as Markdown: downloads the published privacy
 // policy and terms (3 s time-out), keeps each downloaded text for the rest of the run, and
 // answers with the built-in copy when the download fails. Main thread only; each call's
-// action runs exactly once, on the main thread, later (or at once from the kept text).
+// action runs exactly once, on the main thread, later (or at once from the kept text), unless
+// the host component it was started on is destroyed first (then never, as a routine would).
 // The document host and the contact address are settings ("Config/TermsAndPrivacyConfig").
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "engine/core/Component.h"
 
 namespace CustomUtility {
 
@@ -25,10 +28,11 @@ class TermsAndPrivacy {
   static constexpr const char* kTermsPath = "/games/terms_and_condition.md";
   static constexpr int kTimeoutMs = 3000;
 
-  static void GetPrivacy(Action action);
-  static void GetTerms(Action action);
-  static void GetTextFromURL(const std::string& address, const std::string& fallback,
-                             Action action);
+  // host: the scene component the download belongs to (null: none).
+  static void GetPrivacy(engine::Component* host, Action action);
+  static void GetTerms(engine::Component* host, Action action);
+  static void GetTextFromURL(engine::Component* host, const std::string& address,
+                             const std::string& fallback, Action action);
 
   static std::string BuiltInPrivacy();
   static std::string BuiltInTerms();

@@ -36,10 +36,10 @@ class TermsAndPrivacyTest : public ::testing::Test {
     });
   }
   // Waits for the action, pumping the main-thread queue (the download is real, on 127.0.0.1).
-  static std::string Await(void (*get)(TermsAndPrivacy::Action)) {
+  static std::string Await(void (*get)(engine::Component*, TermsAndPrivacy::Action)) {
     std::optional<std::string> text;
     int calls = 0;
-    get([&](const std::string& t) {
+    get(nullptr, [&](const std::string& t) {
       text = t;
       ++calls;
     });

@@ -5,7 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/window/Screen.h"
+#include "services/consent/views/AdConsentLinkControls.h"
 #include "services/consent/views/DataConsentLocalizedView.h"
 #include "services/consent/views/DetailedConsentView.h"
 
@@ -128,6 +130,26 @@ TEST_F(DefaultPopup, NativeTextsNameTheProductAndLinkBothDocuments) {
   texts->dataStore->Data["DataConsentCheckPP"] = {{"en", ""}};
   texts->OnLanguageChange();
   EXPECT_EQ(texts->DataConsentCheckText->text, before);
+}
+
+TEST_F(DefaultPopup, LinkControlsOpenTheTappedAddressUnlessTheTextIsTheConsentPopups) {
+  GameObject* canvas = CreateCanvas("Info");
+  Text* info =
+      CreateText(canvas, "Info", RectSpec::At({0, 0}, {900, 200}),
+                 "Read <link=\"https://velmora.example/partners\">our partners</link> list.", 40);
+  auto* controls = canvas->AddComponent<AdConsentLinkControls>();
+  controls->infoText = info;
+  auto at = FindPoint([&](Vec2 p) { return !info->FindLinkAt(p).empty(); });
+  ASSERT_TRUE(at);
+  PointerEventData event;
+  event.position = *at;
+  controls->OnPointerClick(event);
+  controls->GDPRPopup = true;
+  controls->OnPointerClick(event);
+  event.position = {5, 5};
+  controls->GDPRPopup = false;
+  controls->OnPointerClick(event);
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://velmora.example/partners"});
 }
 
 }  // namespace
