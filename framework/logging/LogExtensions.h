@@ -1,13 +1,20 @@
 // Logging without holding a logger: Extensions::Warn(*this, "text") writes through the logger
 // named after the object's dynamic type (simple name, no namespace), only when that level is
-// enabled; a null pointer writes nothing. The message may be an exception (its what() text).
-// Extensions::Log(exception, message) writes at Fatal with the exception. Any thread.
+// enabled; a null pointer writes nothing. A scene object (a GameObject or a component) logs
+// through the logger named after its object's name instead; a null one, or one being
+// destroyed, writes nothing (the engine's log has no object link, so the object is not passed
+// on). The message may be an exception (its what() text). Extensions::Log(exception, message)
+// writes at Fatal with the exception. Any thread for plain objects, the main thread for scene
+// objects.
 #pragma once
 
 #include <exception>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "framework/logging/LogManager.h"
 #include "framework/utilities/TypeName.h"
 
@@ -17,8 +24,11 @@ namespace detail {
 inline Logger& LoggerOf(const std::type_info& type) {
   return LogManager::GetLogger(Kitsmith::Utilities::SimpleTypeName(type));
 }
-inline void WriteAt(const std::type_info& type, LogLevel level, std::string_view message) {
-  Logger& log = LoggerOf(type);
+template <class T>
+constexpr bool IsSceneObject =
+    std::is_base_of_v<engine::Component, T> || std::is_base_of_v<engine::GameObject, T>;
+
+inline void WriteAt(Logger& log, LogLevel level, std::string_view message) {
   std::optional<LogMethod> method;
   switch (level) {
     case LogLevel::Debug:
@@ -41,24 +51,39 @@ inline void WriteAt(const std::type_info& type, LogLevel level, std::string_view
   }
   if (method) method->Call(message);
 }
+inline void WriteAt(const std::type_info& type, LogLevel level, std::string_view message) {
+  WriteAt(LoggerOf(type), level, message);
+}
+
+// Plain objects by their type's name, scene objects by their object's name.
+template <class T>
+void WriteFor(const T* src, LogLevel level, std::string_view message) {
+  if (!src) return;
+  if constexpr (IsSceneObject<T>) {
+    if (src->IsDestroyPending()) return;
+    WriteAt(LogManager::GetLogger(src->Name()), level, message);
+  } else {
+    WriteAt(typeid(*src), level, message);
+  }
+}
 }  // namespace detail
 
-#define SJ_LOG_EXTENSION(Member, Level)                                      \
-  template <class T>                                                         \
-  void Member(const T& src, std::string_view message) {                      \
-    detail::WriteAt(typeid(src), LogLevel::Level, message);                  \
-  }                                                                          \
-  template <class T>                                                         \
-  void Member(const T& src, const std::exception& message) {                 \
-    detail::WriteAt(typeid(src), LogLevel::Level, message.what());           \
-  }                                                                          \
-  template <class T>                                                         \
-  void Member(const T* src, std::string_view message) {                      \
-    if (src) detail::WriteAt(typeid(*src), LogLevel::Level, message);        \
-  }                                                                          \
-  template <class T>                                                         \
-  void Member(const T* src, const std::exception& message) {                 \
-    if (src) detail::WriteAt(typeid(*src), LogLevel::Level, message.what()); \
+#define SJ_LOG_EXTENSION(Member, Level)                                                      \
+  template <class T>                                                                         \
+  requires(!std::is_pointer_v<T>) void Member(const T& src, std::string_view message) {      \
+    detail::WriteFor(&src, LogLevel::Level, message);                                        \
+  }                                                                                          \
+  template <class T>                                                                         \
+  requires(!std::is_pointer_v<T>) void Member(const T& src, const std::exception& message) { \
+    detail::WriteFor(&src, LogLevel::Level, message.what());                                 \
+  }                                                                                          \
+  template <class T>                                                                         \
+  void Member(const T* src, std::string_view message) {                                      \
+    detail::WriteFor(src, LogLevel::Level, message);                                         \
+  }                                                                                          \
+  template <class T>                                                                         \
+  void Member(const T* src, const std::exception& message) {                                 \
+    detail::WriteFor(src, LogLevel::Level, message.what());                                  \
   }
 
 SJ_LOG_EXTENSION(Debug, Debug)

@@ -1,19 +1,16 @@
 #include "framework/utilities/SettingsAssets.h"
 
-#include <fstream>
 #include <mutex>
-#include <sstream>
+
+#include "engine/resources/Resources.h"
 
 namespace CorvellaGames::Kitsmith::Utilities {
 namespace {
 
 std::optional<std::string> ReadResource(std::string_view path) {
-  std::string file = std::string(SJ_SOURCE_DIR) + "/data/" + std::string(path) + ".json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  auto asset = engine::Resources::LoadText(path);
+  if (!asset) return std::nullopt;
+  return std::move(asset->text);
 }
 
 std::mutex& ReaderMutex() {

@@ -1,6 +1,6 @@
-// Where the SDK reads its settings assets: "Config/LoggerConfig" is the JSON text of
-// data/Config/LoggerConfig.json among the app's resources. Tests may put a reader of their own
-// in front (an in-memory set of assets). Thread-safe.
+// Where the SDK reads its settings assets: "Config/LoggerConfig" is the text of the app's
+// resource Config/LoggerConfig (data/Config/LoggerConfig.json, through engine::Resources).
+// Tests may put a reader of their own in front (an in-memory set of assets). Thread-safe.
 #pragma once
 
 #include <functional>

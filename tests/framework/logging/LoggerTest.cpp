@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "framework/logging/LogExtensions.h"
 #include "framework/logging/LogManager.h"
+#include "support/TestEngine.h"
 
 using namespace CorvellaGames::Utilities;
 using engine::LogCapture;
@@ -169,4 +170,19 @@ TEST(LogExtensions, LogWritesFatalWithTheExceptionAndNothingForNull) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].text, "runtime_error: [!] failed" + Suffix());
   EXPECT_EQ(records[1].channel, LogChannel::Exception);
+}
+
+TEST(LogExtensions, SceneObjectsLogThroughTheLoggerOfTheirObjectName) {
+  sjtest::TestEngine engine;
+  auto* object = engine::GameObject::Create("Global Events Manager");
+  struct Probe : engine::Component {};
+  auto* probe = object->AddComponent<Probe>();
+  LogCapture capture;
+  Extensions::Info(probe, "from the component");
+  Extensions::Warn(*object, "from the object");
+  const Probe* none = nullptr;
+  Extensions::Info(none, "never");
+  EXPECT_TRUE(capture.Contains(LogChannel::Plain, "Global Events Manager: from the component"));
+  EXPECT_TRUE(capture.Contains(LogChannel::Warning, "Global Events Manager: from the object"));
+  EXPECT_FALSE(capture.Contains("never"));
 }
