@@ -4,6 +4,13 @@
 // announced once to the waits; later results only change State. State reads
 // FailedToInitialize before the first result, while IsReady() is false.
 // Main thread, like SingletonBehaviour; waits may be added from any thread.
+//
+//   class Glossara : public AsyncSingletonBehaviour<Glossara> {
+//    public:
+//     using AsyncSingletonBehaviour::Initialize;  // keep Initialize() beside the body
+//    protected:
+//     void Initialize(SetResult setResult) override;
+//   };
 #pragma once
 
 #include <atomic>
