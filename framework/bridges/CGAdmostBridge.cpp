@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/StartupHooks.h"
 #include "framework/core/CGUtility.h"
 #include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/adjust/Adjust.h"
@@ -13,10 +12,6 @@ namespace {
 
 using DataUsageConsent::Area;
 using DataUsageConsent::UserResponse;
-
-const int kInjectHook =
-    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGAdmostBridge.Inject",
-                                   [] { CGAdmostBridge::Inject(); });
 
 }  // namespace
 

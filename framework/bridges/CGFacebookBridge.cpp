@@ -1,6 +1,5 @@
 #include "framework/bridges/CGFacebookBridge.h"
 
-#include "engine/app/StartupHooks.h"
 #include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/facebook/FB.h"
 
@@ -9,10 +8,6 @@ namespace {
 
 using DataUsageConsent::UserResponse;
 using platform::facebook::FB;
-
-const int kInjectHook =
-    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGFacebookBridge.Inject",
-                                   [] { CGFacebookBridge::Inject(); });
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/app/StartupHooks.h"
 #include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/firebase/Crashlytics.h"
@@ -13,10 +12,6 @@ namespace {
 using DataUsageConsent::UserResponse;
 using platform::firebase::Crashlytics;
 using platform::firebase::DependencyStatus;
-
-const int kInitHook =
-    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGFirebaseBridge.Init",
-                                   [] { CGFirebaseBridge::Init(); });
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/app/StartupHooks.h"
 #include "framework/utilities/MainThreadDispatcher.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/onlineservices/OnlineServices.h"
@@ -12,10 +11,6 @@ namespace {
 
 using platform::onlineservices::OnlineServices;
 using platform::onlineservices::ServicesInitializationState;
-
-const int kInitHook =
-    engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "CGServicesBridge.Init",
-                                   [] { CGServicesBridge::Init(); });
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "framework/core/KitsmithStartup.h"
 
 #include "engine/app/StartupHooks.h"
+#include "framework/bridges/SdkBridgesStartup.h"
 #include "framework/managers/GlobalEventsManager.h"
 #include "framework/managers/InternetConnectionManager.h"
 #include "framework/managers/PauseStateManager.h"
@@ -25,6 +26,7 @@ void RegisterKitsmithStartupHooks() {
                          [] { Utilities::MainThreadDispatcher::Instance(); });
   StartupHooks::Register(StartupPhase::AfterSceneLoad, "PauseStateManager.Inject",
                          [] { Managers::PauseStateManager::Inject(); });
+  RegisterSdkBridgeStartupHooks();
 }
 
 }  // namespace CorvellaGames::Kitsmith

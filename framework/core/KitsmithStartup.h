@@ -3,7 +3,7 @@
 //   Earliest: the network clock's query (DateTimeUtility::Start).
 //   BeforeSceneLoad: the "Global Events Manager" object, the reachability poll, the
 //   main-thread dispatcher.
-//   AfterSceneLoad: the pause tracker.
+//   AfterSceneLoad: the pause tracker and the four SDK bridges (RegisterSdkBridgeStartupHooks).
 // Calling it again does nothing. Main thread.
 #pragma once
 

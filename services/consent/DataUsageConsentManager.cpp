@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
-#include "engine/app/StartupHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
@@ -43,11 +42,10 @@ class BridgeConsentAccess : public Kitsmith::IConsentModule {
   }
 };
 
-const bool kProvidedToBridges = [] {
+BridgeConsentAccess& BridgeAccess() {
   static BridgeConsentAccess access;
-  Kitsmith::ConsentModule::Provide(&access);
-  return true;
-}();
+  return access;
+}
 
 std::string Join(const std::vector<int>& ids) {
   std::string out;
@@ -61,13 +59,6 @@ std::string Join(const std::vector<std::string>& ids) {
   for (size_t i = 0; i < ids.size(); ++i) out += (i ? ", " : "") + ids[i];
   return out;
 }
-
-const int kPreInitializeHook = engine::StartupHooks::Register(
-    engine::StartupPhase::Earliest, "DataUsageConsentManager.PreInitialize",
-    [] { DataUsageConsentManager::PreInitialize(); });
-const int kInjectHook = engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad,
-                                                       "DataUsageConsentManager.Inject",
-                                                       [] { DataUsageConsentManager::Inject(); });
 
 }  // namespace
 
@@ -88,7 +79,12 @@ ConsentStore& DataUsageConsentManager::Store() {
 
 // --- Start-up -------------------------------------------------------------------------------
 
+void DataUsageConsentManager::ProvideToBridges() {
+  Kitsmith::ConsentModule::Provide(&BridgeAccess());
+}
+
 void DataUsageConsentManager::PreInitialize() {
+  ProvideToBridges();
   DataUsageConsentManager& self = Instance();
   DataUsageConsentConfig* config = Config();
   self.lookupStarted_ = true;

@@ -53,6 +53,8 @@ class DataUsageConsentManager
   // Start-up hooks: the lookup (earliest phase) and the debug page / auto start (after the
   // first scene's objects exist).
   static void PreInitialize();
+  // Lets the framework's SDK bridges reach this module (PreInitialize does it too).
+  static void ProvideToBridges();
   static void Inject();
   // The consent service's registration; the first one stays.
   static void RegisterService(IDataUsageConsentService* service);

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
-#include "engine/app/StartupHooks.h"
 #include "services/consent/privacy/PrivacyPolicyDebugger.h"
 
 namespace CorvellaGames::PrivacyPolicyPopup {
@@ -56,10 +55,5 @@ void PrivacyPolicy::DisplayPrivacyPolicy() {
 void PrivacyPolicy::DisplayTermsAndConditions() {
   engine::Application::OpenURL(TermsAndConditionsURL());
 }
-
-namespace {
-const int kInjectHook = engine::StartupHooks::Register(
-    engine::StartupPhase::BeforeSceneLoad, "PrivacyPolicy.Inject", [] { PrivacyPolicy::Inject(); });
-}  // namespace
 
 }  // namespace CorvellaGames::PrivacyPolicyPopup

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
-#include "engine/app/StartupHooks.h"
 #include "engine/time/Time.h"
 #include "framework/core/CGUtility.h"
 #include "framework/managers/CoroutineManager.h"
@@ -24,10 +23,6 @@ nlohmann::json ToJson(const UsercentricsServiceConsent& c) {
           {"version", c.version},
           {"isEssential", c.isEssential}};
 }
-
-const int kRegisterHook = engine::StartupHooks::Register(
-    engine::StartupPhase::BeforeSceneLoad, "UsercentricsDataUsageConsentService.Register",
-    [] { UsercentricsDataUsageConsentService::Register(); });
 
 }  // namespace
 
