@@ -8,6 +8,7 @@
 #include "engine/MainThread.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/storage/Preferences.h"
 #include "platform/common/SdkThread.h"
 #include "platform/iabtcf/TcStringEncoder.h"
 #include "platform/usercentrics/UsercentricsLayerScreen.h"
@@ -17,6 +18,18 @@ namespace {
 
 constexpr int kUsercentricsCmpId = 5;
 constexpr int kVendorListVersion = 150;
+
+// Like the real SDK, the stand-in keeps the player's choice on the device between runs.
+constexpr const char* kDecisionKey = "Usercentrics.Decision";  // 1 accepted, 0 denied
+
+std::optional<bool> LoadStoredDecision() {
+  if (!engine::Preferences::HasKey(kDecisionKey)) return std::nullopt;
+  return engine::Preferences::GetInt(kDecisionKey, 0) == 1;
+}
+
+void SaveStoredDecision(bool accepted) {
+  engine::Preferences::SetInt(kDecisionKey, accepted ? 1 : 0);
+}
 
 struct OpenLayerState {
   LayerKind kind;
@@ -28,8 +41,8 @@ struct SdkState {
   UsercentricsScenario scenario;
   Usercentrics::Presenter presenter;
   std::optional<bool> decision;
-  std::function<std::optional<bool>()> loadDecision;
-  std::function<void(bool)> saveDecision;
+  std::function<std::optional<bool>()> loadDecision = LoadStoredDecision;
+  std::function<void(bool)> saveDecision = SaveStoredDecision;
   bool ready = false;
   std::optional<OpenLayerState> layer;
   std::vector<std::function<void(UpdatedConsentEvent)>> consentListeners;
@@ -101,7 +114,9 @@ void Usercentrics::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     std::lock_guard lock(s.mutex);
     s.calls.push_back("Initialize");
     scenario = s.scenario;
-    if (s.loadDecision) s.decision = s.loadDecision();
+    if (s.loadDecision) {
+      if (auto stored = s.loadDecision()) s.decision = stored;
+    }
   }
   if (scenario.initializeThrows) throw std::runtime_error("Usercentrics native start failed");
   s.thread.Post([onReady = std::move(onReady), onError = std::move(onError), scenario] {
@@ -298,8 +313,14 @@ std::optional<bool> Usercentrics::StoredDecision() const {
 }
 
 void Usercentrics::SetStoredDecision(std::optional<bool> accepted) {
-  std::lock_guard lock(State().mutex);
-  State().decision = accepted;
+  std::function<void(bool)> save;
+  {
+    std::lock_guard lock(State().mutex);
+    State().decision = accepted;
+    save = State().saveDecision;
+  }
+  if (accepted && save) save(*accepted);
+  if (!accepted) engine::Preferences::DeleteKey(kDecisionKey);
 }
 
 void Usercentrics::SetDecisionStore(std::function<std::optional<bool>()> load,
@@ -330,8 +351,9 @@ void Usercentrics::Reset() {
   s.scenario = UsercentricsScenario{};
   s.presenter = nullptr;
   s.decision.reset();
-  s.loadDecision = nullptr;
-  s.saveDecision = nullptr;
+  s.loadDecision = LoadStoredDecision;
+  s.saveDecision = SaveStoredDecision;
+  engine::Preferences::DeleteKey(kDecisionKey);
   s.ready = false;
   s.layer.reset();
   s.consentListeners.clear();

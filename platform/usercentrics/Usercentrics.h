@@ -74,11 +74,11 @@ class Usercentrics {
   // Closes the open layer: true accept all, false deny all, none closes without a choice.
   // Nothing happens when no layer is open.
   void AnswerLayer(std::optional<bool> acceptAll);
-  // The player's stored choice (a returning player has one). Kept across Reset only when
-  // a decision store is installed.
+  // The player's stored choice (a returning player has one); kept in the engine's preferences
+  // ("Usercentrics.Decision") unless another decision store is installed.
   std::optional<bool> StoredDecision() const;
   void SetStoredDecision(std::optional<bool> accepted);
-  // Where the choice lives between runs (the runner wires preferences here).
+  // Where the choice lives between runs; Reset restores the preferences.
   void SetDecisionStore(std::function<std::optional<bool>()> load, std::function<void(bool)> save);
 
   // What the caller did: "Initialize", "GetTCFData", "ShowFirstLayer", "ShowSecondLayer", ...

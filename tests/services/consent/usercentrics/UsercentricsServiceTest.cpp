@@ -131,6 +131,25 @@ TEST_F(CmpFlow, VariantDecidesTheAreaAndMissingCmpDataLeavesTheModulesOwn) {
   }
 }
 
+TEST_F(CmpFlow, TheChoiceOfAFirstLaunchMeansNoLayerOnTheNext) {
+  lookup_->source.SetResult(Area::EuropeEconomicArea);
+  Start();
+  Settle();
+  Usercentrics::Instance().AnswerLayer(false);
+  Settle();
+  ASSERT_TRUE(reported_);
+  Quit();
+  Launch();
+  lookup_->source.SetResult(Area::EuropeEconomicArea);
+  Start();
+  Settle();
+  ASSERT_TRUE(reported_);
+  EXPECT_FALSE(Usercentrics::Instance().LayerOpen());
+  EXPECT_EQ(Manager::GetConsent("Qn0FfuD2"), UserResponse::No);
+  EXPECT_EQ(Manager::UserConsent(), UserResponse::Yes)
+      << "closing the first layer is the answer to the prompt";
+}
+
 struct StartFailure {
   const char* name;
   void (*arrange)(UsercentricsScenario&);
