@@ -162,6 +162,25 @@ TEST_F(ConsentFlow, StoredAnswersCarryOverToTheNextLaunch) {
   EXPECT_EQ(service_->calls, std::vector<std::string>{"Initialize"});
 }
 
+TEST_F(ConsentFlow, DamagedStoredStateReadsAsUnknownAndTheFlowStillRuns) {
+  engine::Preferences::SetString(Manager::kStoreId, "not a sealed store");
+  engine::Preferences::SetInt(Manager::kUserConsentKey, 7);
+  Manager::ResetForTests();  // opens the damaged store anew
+  Manager::RegisterService(service_.get());
+  Manager::PreInitialize();
+  EXPECT_EQ(Manager::UserConsent(), UserResponse::Unknown);
+  EXPECT_TRUE(Manager::ConsentMap().empty());
+  EXPECT_EQ(Manager::TcString(), "");
+  lookup_->source.SetResult(Area::EuropeEconomicArea);
+  Start();
+  Run(0.5);
+  ASSERT_TRUE(reported_);
+  EXPECT_EQ(*reported_, InitializationResult::Initialized);
+  EXPECT_EQ(Manager::UserConsent(), UserResponse::Yes);
+  Manager::SetTcString("written after the damage");
+  EXPECT_EQ(Manager::TcString(), "written after the damage");
+}
+
 TEST_F(ConsentFlow, DisabledModuleRunsNoFlowAndAnswersYes) {
   Manager::Config()->SetEnabled(false);
   service_->required = false;  // a service that was never started decided nothing
