@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "engine/MainThread.h"
@@ -39,6 +40,9 @@ struct Case {
   long status;
   bool timedOut;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class HttpClientAnswers : public ::testing::TestWithParam<Case> {};
 
