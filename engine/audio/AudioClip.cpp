@@ -68,8 +68,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::filesystem::path& p
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loaded;
-  if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
+  // Weak, so a long music track is freed once nothing plays or holds it; while it is held, one
+  // resource is one clip, and stopping the sounds of a clip finds all of them.
+  static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> loaded;
+  if (auto it = loaded.find(resourcePath); it != loaded.end())
+    if (auto clip = it->second.lock()) return clip;
   auto file = Resources::ResolveFile(resourcePath, {".wav"});
   if (!file) return nullptr;
   std::string error;
@@ -78,7 +81,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     Log::Error("Audio clip '" + std::string(resourcePath) + "' cannot be read: " + error);
     return nullptr;
   }
-  loaded.emplace(std::string(resourcePath), clip);
+  loaded[std::string(resourcePath)] = clip;
   return clip;
 }
 

@@ -26,8 +26,9 @@ class AudioClip {
   static std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path,
                                                 std::string* error = nullptr);
   // The WAV clip among the resources at `resourcePath` ("SFX/Click" finds data/SFX/Click.wav).
-  // Loaded once and kept, like any loaded asset: later loads return the same clip. Null when
-  // there is none (nothing logged) or it is damaged (an error logged). Main thread.
+  // One clip per resource while it is in use: loads return the same clip as long as anyone
+  // holds it, and read the file again after it was freed. Null when there is none (nothing
+  // logged) or it is damaged (an error logged). Main thread.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
   // Every clip that is alive at this moment, in creation order.
   static std::vector<std::shared_ptr<AudioClip>> LoadedClips();

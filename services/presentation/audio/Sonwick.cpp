@@ -207,7 +207,7 @@ SoundOperationPtr Sonwick::PlayThis(const std::string& fileName, engine::AudioSo
   if (auto it = cachedClipDictionary.find(fileName); it != cachedClipDictionary.end()) {
     clip = it->second;
   } else {
-    clip = LoadAudioClip("SFX/" + fileName);
+    clip = engine::AudioClip::Load("SFX/" + fileName);
     if (!clip) return nullptr;
     cachedClipDictionary[fileName] = clip;
   }
@@ -219,7 +219,7 @@ void Sonwick::StopThis(const std::string& fileName) {
   if (auto it = cachedClipDictionary.find(fileName); it != cachedClipDictionary.end()) {
     clip = it->second;
   } else {
-    clip = LoadAudioClip("SFX/" + fileName);
+    clip = engine::AudioClip::Load("SFX/" + fileName);
     if (!clip) return;
     cachedClipDictionary[fileName] = clip;
   }

@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/resources/Resources.h"
 #include "framework/utilities/SettingsAssets.h"
 
 namespace QW::Sonwick {
@@ -130,7 +129,7 @@ std::shared_ptr<SonwickSettings> SonwickSettings::FromJson(const json& asset) {
             Warn("the entry " + pair.EnumString + " has an unknown usageType");
         }
         if (std::string clip = Text(pairJson, "audioClip"); !clip.empty())
-          pair.audioClip = LoadAudioClip(clip);
+          pair.audioClip = engine::AudioClip::Load(clip);
         group->enumPairs.push_back(std::move(pair));
       }
     }
@@ -148,24 +147,6 @@ std::shared_ptr<SonwickSettings> SonwickSettings::Load(std::string_view resource
     return std::make_shared<SonwickSettings>();
   }
   return FromJson(asset);
-}
-
-std::shared_ptr<engine::AudioClip> LoadAudioClip(std::string_view resourcePath) {
-  // One resource is one clip while it is in use, so stopping "by the clip of a name" finds the
-  // sounds that play it whichever way they were started.
-  static std::map<std::string, std::weak_ptr<engine::AudioClip>, std::less<>> loaded;
-  if (auto it = loaded.find(resourcePath); it != loaded.end())
-    if (auto clip = it->second.lock()) return clip;
-  std::optional<std::string> file = engine::Resources::ResolveFile(resourcePath, {".wav"});
-  if (!file) return nullptr;
-  std::string error;
-  auto clip = engine::AudioClip::LoadWavFile(*file, &error);
-  if (!clip) {
-    engine::Log::Warning("The clip " + std::string(resourcePath) + " cannot be read: " + error);
-    return nullptr;
-  }
-  loaded[std::string(resourcePath)] = clip;
-  return clip;
 }
 
 }  // namespace QW::Sonwick

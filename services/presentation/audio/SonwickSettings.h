@@ -43,8 +43,4 @@ class SonwickSettings {
   static std::shared_ptr<engine::AudioMixerGroup> ResolveMixerGroup(std::string_view reference);
 };
 
-// Loads the audio clip at a resource path ("SFX/SoundFX/Click" reads data/SFX/SoundFX/Click.wav);
-// null when there is none or it cannot be decoded (logged as a warning). Main thread.
-std::shared_ptr<engine::AudioClip> LoadAudioClip(std::string_view resourcePath);
-
 }  // namespace QW::Sonwick

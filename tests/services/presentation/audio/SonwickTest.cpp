@@ -164,7 +164,7 @@ TEST_F(SonwickTest, StoppingByANameNeverPlayedStopsTheSoundsOfItsClip) {
   EnumPair meter;
   meter.EnumID = static_cast<int>(SoundFX::Meter);
   meter.usageType = AudioUseType::AudioClip;
-  meter.audioClip = QW::Sonwick::LoadAudioClip("SFX/SoundFX/Meter");
+  meter.audioClip = engine::AudioClip::Load("SFX/SoundFX/Meter");
   group->enumPairs.push_back(meter);
   settings->sonwickGroups.push_back(group);
   manager_->SetSettings(settings);
