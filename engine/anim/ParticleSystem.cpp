@@ -1,6 +1,5 @@
 #include "engine/anim/ParticleSystem.h"
 
-#include "engine/anim/SpanFill.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -61,9 +60,9 @@ void ParticleSystem::Draw(render::RenderContext& context) {
     if (c.a <= 0.01f) continue;
     const render::Vec2 at{p.position.x, p.position.y};
     const float r = p.size * 0.5f;
-    anim_detail::FillEllipseSpans(context, at, {r, r},
-                                  c.WithAlpha(c.a * 0.35f));  // a soft halo, then the core
-    anim_detail::FillEllipseSpans(context, at, {r * 0.6f, r * 0.6f}, c);
+    context.FillEllipse(at, {r, r},
+                        c.WithAlpha(c.a * 0.35f));  // a soft halo, then the core
+    context.FillEllipse(at, {r * 0.6f, r * 0.6f}, c);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/anim/SpanFill.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -168,24 +167,20 @@ void SkeletonAnimation::Draw(render::RenderContext& context) {
   // Legs, body, arms, head: a figure that reads at a glance, about size.x by size.y.
   const RVec2 hip{0.f, -0.12f * h};
   const float limb = std::max(2.f, 0.04f * w);
-  anim_detail::DrawThickLine(context, hip, {-0.18f * w, -0.48f * h}, outline, limb);
-  anim_detail::DrawThickLine(context, hip, {0.18f * w, -0.48f * h}, outline, limb);
-  anim_detail::FillEllipseSpans(context, {0.f, 0.f}, {0.26f * w, 0.2f * h}, body);
+  context.DrawLine(hip, {-0.18f * w, -0.48f * h}, outline, limb);
+  context.DrawLine(hip, {0.18f * w, -0.48f * h}, outline, limb);
+  context.FillEllipse({0.f, 0.f}, {0.26f * w, 0.2f * h}, body);
   const RVec2 leftShoulder{-0.2f * w, 0.1f * h};
   const RVec2 rightShoulder{0.2f * w, 0.1f * h};
-  anim_detail::DrawThickLine(context, leftShoulder, ArmEnd(leftShoulder, f.leftArm, 0.3f * w),
-                             outline, limb);
-  anim_detail::DrawThickLine(context, rightShoulder, ArmEnd(rightShoulder, f.rightArm, 0.3f * w),
-                             outline, limb);
+  context.DrawLine(leftShoulder, ArmEnd(leftShoulder, f.leftArm, 0.3f * w), outline, limb);
+  context.DrawLine(rightShoulder, ArmEnd(rightShoulder, f.rightArm, 0.3f * w), outline, limb);
   const RVec2 head{0.f, 0.33f * h};
-  anim_detail::FillEllipseSpans(context, head, {0.14f * h, 0.14f * h}, body);
+  context.FillEllipse(head, {0.14f * h, 0.14f * h}, body);
   const float eye = 0.032f * h;
-  anim_detail::FillEllipseSpans(context, {-0.05f * h, 0.355f * h}, {eye * 0.5f, eye * 0.5f},
-                                outline, 6);
-  anim_detail::FillEllipseSpans(context, {0.05f * h, 0.355f * h}, {eye * 0.5f, eye * 0.5f}, outline,
-                                6);
+  context.FillEllipse({-0.05f * h, 0.355f * h}, {eye * 0.5f, eye * 0.5f}, outline);
+  context.FillEllipse({0.05f * h, 0.355f * h}, {eye * 0.5f, eye * 0.5f}, outline);
   if (!skin_.empty() && Data() && skin_ != Data()->Skins().front())  // a skin's band
-    anim_detail::FillRectSpans(context, {-0.12f * h, 0.46f * h, 0.24f * h, 0.05f * h}, outline);
+    context.FillRect({-0.12f * h, 0.46f * h, 0.24f * h, 0.05f * h}, outline);
   context.PopTransform();
 
   if (!showLabel) return;

@@ -1,10 +1,9 @@
-// The strip and line-bundle shapes of the placeholder figures: filled where they should be,
-// empty outside, and thick diagonal strokes without holes.
+// The software renderer's convex fills, as the placeholder figures use them: filled where they
+// should be, empty outside, and thick diagonal strokes without holes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/anim/SpanFill.h"
 #include "engine/render/OffscreenTarget.h"
 
 namespace {
@@ -18,12 +17,12 @@ bool IsRed(const Color& c) {
   return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
 }
 
-TEST(SpanFill, ARotatedSquareCoversItsInsideAndNothingBeyond) {
+TEST(ConvexShapeFill, ARotatedSquareCoversItsInsideAndNothingBeyond) {
   OffscreenTarget target(540, 960);  // half the screen's size: 2 screen units per pixel
   auto& context = target.Begin(Color::White());
   context.PushTransform(Affine2::Translate(540, 960) * Affine2::RotateDegrees(45));
   const Vec2 square[4] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
-  engine::anim_detail::FillConvexSpans(context, square, Color::Red());
+  context.FillPolygon(square, Color::Red());
   context.PopTransform();
   target.End();
   EXPECT_TRUE(IsRed(target.PixelAtScreen(540, 960)));
@@ -31,13 +30,13 @@ TEST(SpanFill, ARotatedSquareCoversItsInsideAndNothingBeyond) {
   EXPECT_FALSE(IsRed(target.PixelAtScreen(540 + 100, 960 + 100)));  // beyond an edge (71 away)
 }
 
-TEST(SpanFill, ThickDiagonalLinesHaveNoHoles) {
+TEST(ConvexShapeFill, ThickDiagonalLinesHaveNoHoles) {
   for (float degrees : {10.f, 30.f, 45.f, 60.f, 80.f}) {
     OffscreenTarget target(540, 960);
     auto& context = target.Begin(Color::White());
     const float r = degrees * 3.14159265f / 180.f;
     const Vec2 from{300, 600}, to{300 + 500 * std::cos(r), 600 + 500 * std::sin(r)};
-    engine::anim_detail::DrawThickLine(context, from, to, Color::Red(), 12.f);
+    context.DrawLine(from, to, Color::Red(), 12.f);
     target.End();
     int holes = 0;
     for (int i = 20; i <= 480; i += 4) {
