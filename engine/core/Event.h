@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ScopedConnection.h"
+
 namespace engine {
 
 class Connection {
@@ -28,26 +30,7 @@ class Connection {
   std::weak_ptr<bool> alive_;
 };
 
-class ScopedConnection {
- public:
-  ScopedConnection() = default;
-  ScopedConnection(Connection c) : connection_(std::move(c)) {}
-  ScopedConnection(ScopedConnection&& o) noexcept : connection_(std::exchange(o.connection_, {})) {}
-  ScopedConnection& operator=(ScopedConnection&& o) noexcept {
-    if (this != &o) {
-      connection_.Disconnect();
-      connection_ = std::exchange(o.connection_, {});
-    }
-    return *this;
-  }
-  ScopedConnection(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(const ScopedConnection&) = delete;
-  ~ScopedConnection() { connection_.Disconnect(); }
-  void Disconnect() { connection_.Disconnect(); }
-
- private:
-  Connection connection_;
-};
+using ScopedConnection = ScopedConnectionOf<Connection>;
 
 template <class... Args>
 class Event {

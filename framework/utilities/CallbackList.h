@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/core/ScopedConnection.h"
 #include "framework/utilities/Callback.h"
 
 namespace CorvellaGames::Kitsmith::Utilities {
@@ -48,28 +49,7 @@ class Connection {
 };
 
 // Disconnects when it dies, so a destroyed listener is never called.
-class ScopedConnection {
- public:
-  ScopedConnection() = default;
-  ScopedConnection(Connection c) : connection_(std::move(c)) {}
-  ScopedConnection(ScopedConnection&&) = default;
-  ScopedConnection& operator=(ScopedConnection&& other) noexcept {
-    if (this != &other) {
-      connection_.Disconnect();
-      connection_ = std::move(other.connection_);
-      other.connection_ = Connection();
-    }
-    return *this;
-  }
-  ScopedConnection(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(const ScopedConnection&) = delete;
-  ~ScopedConnection() { connection_.Disconnect(); }
-
-  void Disconnect() { connection_.Disconnect(); }
-
- private:
-  Connection connection_;
-};
+using ScopedConnection = engine::ScopedConnectionOf<Connection>;
 
 template <class... Args>
 class CallbackList {
