@@ -34,15 +34,23 @@ TextLayout::TextLayout() {
 }
 
 TextLayout::~TextLayout() {
-  // Fonts go with the process; TTF may already be shut down by then.
+  // Closing a font after TTF_Quit would touch a freed FreeType library; then they go with
+  // the process.
+  if (TTF_WasInit()) CloseFonts();
+}
+
+void TextLayout::CloseFonts() {
+  // A face that failed to open is cached under several keys pointing at one font.
+  std::set<TTF_Font*> open;
+  for (auto& [key, font] : fonts_) open.insert(font);
+  for (TTF_Font* font : open)
+    if (font) TTF_CloseFont(font);
+  fonts_.clear();
 }
 
 void TextLayout::SetFontPath(std::string regularPath) {
   ClearCaches();
-  std::set<TTF_Font*> open;
-  for (auto& [key, font] : fonts_) open.insert(font);
-  for (TTF_Font* font : open) TTF_CloseFont(font);
-  fonts_.clear();
+  CloseFonts();
   failedPaths_.clear();
   regularPath_ = std::move(regularPath);
   boldPath_ = BoldBeside(regularPath_);

@@ -44,6 +44,7 @@ class TextLayout {
  private:
   TextLayout();
   ~TextLayout();
+  void CloseFonts();
   std::string regularPath_;
   std::string boldPath_;
   bool ttfReady_ = false;

@@ -1,5 +1,6 @@
 #include "framework/vaulty/Rijndael.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace CorvellaGames::VaultyModule {
@@ -183,7 +184,7 @@ std::vector<uint8_t> Rijndael<Nb>::EncryptCbc(std::span<const uint8_t, kBlockByt
                                               std::span<const uint8_t> plaintext) const {
   const size_t pad = kBlockBytes - plaintext.size() % kBlockBytes;
   std::vector<uint8_t> out(plaintext.size() + pad);
-  std::memcpy(out.data(), plaintext.data(), plaintext.size());
+  std::copy(plaintext.begin(), plaintext.end(), out.begin());  // data() may be null when empty
   std::memset(out.data() + plaintext.size(), static_cast<int>(pad), pad);
   uint8_t chain[kBlockBytes];
   std::memcpy(chain, iv.data(), kBlockBytes);

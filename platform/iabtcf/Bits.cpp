@@ -40,8 +40,10 @@ uint64_t BitReader::Read(int bitCount) {
 }
 
 void BitWriter::Write(uint64_t value, int bitCount) {
+  // Fields wider than the value (zero padding) get leading zeros; shifting by 64 or more is
+  // undefined.
   for (int bit = bitCount - 1; bit >= 0; --bit)
-    bits_.push_back(static_cast<uint8_t>((value >> bit) & 1));
+    bits_.push_back(bit < 64 ? static_cast<uint8_t>((value >> bit) & 1) : uint8_t{0});
 }
 
 std::string BitWriter::ToBase64Url() const {

@@ -65,7 +65,8 @@ TEST(TcStringDecoder, DecodesEveryReferenceStringToTheReferenceFields) {
 }
 
 TEST(TcStringEncoder, WritesTheReferenceCoreSegmentAndRoundTrips) {
-  for (const auto& c : Fixture()["cases"]) {
+  const nlohmann::json fixture = Fixture();
+  for (const auto& c : fixture["cases"]) {
     std::string reference = c["tcString"];
     SCOPED_TRACE(reference);
     auto decoded = TcStringDecoder::Decode(reference);
@@ -96,7 +97,8 @@ TEST(TcStringDecoder, RejectsMalformedTextWithAReason) {
 }
 
 TEST(TcStringDecoder, EveryTruncationEitherFailsOrYieldsTheWholeRecord) {
-  for (const auto& c : Fixture()["cases"]) {
+  const nlohmann::json fixture = Fixture();
+  for (const auto& c : fixture["cases"]) {
     std::string reference = c["tcString"];
     std::string core = reference.substr(0, reference.find('.'));
     auto whole = TcStringDecoder::Decode(core);
@@ -112,7 +114,8 @@ TEST(TcStringDecoder, EveryTruncationEitherFailsOrYieldsTheWholeRecord) {
 
 TEST(TcStringDecoder, SurvivesEverySingleCharacterChange) {
   std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  for (const auto& c : Fixture()["cases"]) {
+  const nlohmann::json fixture = Fixture();
+  for (const auto& c : fixture["cases"]) {
     std::string reference = c["tcString"];
     for (size_t i = 0; i < reference.size(); ++i) {
       for (char replacement : {'A', '_', 'g', '9'}) {
