@@ -4,6 +4,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-test.txt"
+
+# --sanitize: the whole suite once more under AddressSanitizer and UBSan, in build-asan/
+# (SANITIZE_BUILD_DIR); any leak, memory error or undefined behaviour fails its test.
+if [ "${1:-}" = "--sanitize" ]; then
+  asan_build=${SANITIZE_BUILD_DIR:-$root/build-asan}
+  BUILD_DIR=$asan_build "$root/scripts/build.sh" -DSJ_SANITIZE=ON -DSJ_BUILD_TESTS=ON
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$asan_build" --output-on-failure -j"$(nproc)"
+  exit
+fi
 "$root/scripts/build.sh" -DSJ_BUILD_TESTS=ON
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
