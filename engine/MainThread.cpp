@@ -1,5 +1,6 @@
 #include "engine/MainThread.h"
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,8 @@ struct Queue {
   std::vector<std::function<void()>> items;
   std::thread::id mainId = std::this_thread::get_id();
 };
+
+std::atomic<size_t> gViolations{0};
 
 Queue& Q() {
   static Queue* q = new Queue();
@@ -61,5 +64,16 @@ bool MainThread::IsMainThread() {
   std::lock_guard lock(Q().mutex);
   return Q().mainId == std::this_thread::get_id();
 }
+
+bool MainThread::Check(const char* where) {
+  if (IsMainThread()) return true;
+  gViolations.fetch_add(1, std::memory_order_relaxed);
+  Log::Exception(std::string(where ? where : "?") + " was called off the main thread");
+  return false;
+}
+
+size_t MainThread::ViolationCount() { return gViolations.load(std::memory_order_relaxed); }
+
+void MainThread::ResetViolations() { gViolations.store(0, std::memory_order_relaxed); }
 
 }  // namespace engine

@@ -18,6 +18,18 @@ class MainThread {
   // Marks the calling thread as the main thread (the runner does this at start).
   static void BindToCurrentThread();
   static bool IsMainThread();
+
+  // Guard at the entry of state that only the main thread may change (module and service
+  // states, consent maps, bridge results, time-out contexts, preferences). Off the main thread
+  // it logs an exception naming `where` and counts a violation; it never throws, so a player's
+  // game goes on. Returns whether the caller is on the main thread.
+  static bool Check(const char* where);
+  // Violations counted since start (or the last reset); tests assert that it stays 0.
+  static size_t ViolationCount();
+  static void ResetViolations();
 };
+
+// Cheap main-thread assertion for state-owning methods: SJ_MAIN_THREAD_ONLY("Module::SetState").
+#define SJ_MAIN_THREAD_ONLY(where) ::engine::MainThread::Check(where)
 
 }  // namespace engine
