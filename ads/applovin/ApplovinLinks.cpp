@@ -11,24 +11,12 @@ IAdlumenLink*& AdlumenSlot() {
   static IAdlumenLink* link = nullptr;
   return link;
 }
-IRemoteSettingsLink*& RemoteSlot() {
-  static IRemoteSettingsLink* link = nullptr;
-  return link;
-}
 
 }  // namespace
 
 IAdlumenLink& ApplovinLinks::Adlumen() {
   return AdlumenSlot() ? *AdlumenSlot() : static_cast<IAdlumenLink&>(Standalone());
 }
-IRemoteSettingsLink* ApplovinLinks::RemoteSettings() {
-  return RemoteSlot();
-}
-void ApplovinLinks::SetAdlumen(IAdlumenLink* link) {
-  AdlumenSlot() = link;
-}
-void ApplovinLinks::SetRemoteSettings(IRemoteSettingsLink* link) {
-  RemoteSlot() = link;
-}
+void ApplovinLinks::SetAdlumen(IAdlumenLink* link) { AdlumenSlot() = link; }
 
 }  // namespace CorvellaGames::AdlumenModule::Services::Applovin

@@ -1,16 +1,13 @@
-// What the AppLovin service needs of the ad module (Adlumen) and of remote settings (Tunara),
-// behind two narrow interfaces until those modules are here: the module's registration, its
-// tester-device answer and the settings the service's units read; and the registration of the
-// service's settings asset for remote values. The integrator installs the real ones; without
-// them the defaults apply (the service keeps its own registration, settings as a new
-// AdlumenConfig has them, no remote values). Main thread; installed objects must outlive use.
+// What the AppLovin service needs of the ad module (Adlumen), behind a narrow interface until
+// that module is here: the service's registration, the tester-device answer and the settings
+// of AdlumenConfig that the service's units read. The integrator installs the real one;
+// without it the default applies (it keeps the registered service and answers with a new
+// AdlumenConfig's values). Main thread; an installed link must outlive its use.
 #pragma once
 
 #include "ads/core/IMediationService.h"
 
 namespace CorvellaGames::AdlumenModule::Services::Applovin {
-
-class ApplovinMediationServiceConfig;
 
 class IAdlumenLink {
  public:
@@ -23,14 +20,6 @@ class IAdlumenLink {
   virtual bool AutoLoadRewardedVideoAfterClose() const = 0;
   virtual bool AutoLoadInterstitialAfterClose() const = 0;
   virtual bool AutoShowBannerAfterLoad() const = 0;
-};
-
-class IRemoteSettingsLink {
- public:
-  virtual ~IRemoteSettingsLink() = default;
-  // Tunara.RegisterConfig: the asset's remote keys (ApplovinMediationServiceConfig::RemoteKeys)
-  // take their cached values now and the fetched ones later (ApplyRemoteValue).
-  virtual void RegisterConfig(ApplovinMediationServiceConfig& config) = 0;
 };
 
 // The default link: keeps the first registered service and answers with a new asset's values.
@@ -61,10 +50,8 @@ class StandaloneAdlumenLink : public IAdlumenLink {
 class ApplovinLinks {
  public:
   static IAdlumenLink& Adlumen();
-  static IRemoteSettingsLink* RemoteSettings();  // null: no remote settings
   // Null restores the default.
   static void SetAdlumen(IAdlumenLink* link);
-  static void SetRemoteSettings(IRemoteSettingsLink* link);
 };
 
 }  // namespace CorvellaGames::AdlumenModule::Services::Applovin

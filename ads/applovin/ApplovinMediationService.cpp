@@ -10,6 +10,7 @@
 #include "platform/adjust/Adjust.h"
 #include "platform/applovin/MaxSdk.h"
 #include "platform/applovin/MaxSdkCallbacks.h"
+#include "services/analytics/tunara/Tunara.h"
 #include "services/consent/DataUsageConsentManager.h"
 
 namespace CorvellaGames::AdlumenModule::Services::Applovin {
@@ -34,10 +35,8 @@ Utilities::ILog& ApplovinMediationService::Logger() {
 
 void ApplovinMediationService::Inject() {
   ApplovinMediationService& service = Instance();
-  if (ApplovinMediationServiceConfig* config = service.MutableConfig()) {
-    if (IRemoteSettingsLink* remote = ApplovinLinks::RemoteSettings())
-      remote->RegisterConfig(*config);
-  }
+  if (ApplovinMediationServiceConfig* config = service.MutableConfig())
+    TunaraModule::Tunara::RegisterConfig(config);
   service.RegisterToModule();
 }
 

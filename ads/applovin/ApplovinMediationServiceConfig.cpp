@@ -146,56 +146,47 @@ void ApplovinMediationServiceConfig::Deserialize(const nlohmann::json& json) {
   });
 }
 
-const std::vector<ApplovinMediationServiceConfig::RemoteKey>&
-ApplovinMediationServiceConfig::RemoteKeys() {
-  static const std::vector<RemoteKey> keys = {
-      {"enableAndroidExtraBannerFeatures", "_enableAndroidExtraBannerFeatures"},
-      {"enableAndroidExtraInterstitialFeatures", "_enableAndroidExtraInterstitialFeatures"},
-      {"enableAndroidExtraRewardedVideoFeatures", "_enableAndroidExtraRewardedVideoFeatures"},
-      {"enableIosExtraBannerFeatures", "_enableIosExtraBannerFeatures"},
-      {"enableIosExtraInterstitialFeatures", "_enableIosExtraInterstitialFeatures"},
-      {"enableIosExtraRewardedVideoFeatures", "_enableIosExtraRewardedVideoFeatures"},
-      {"androidFastBannerTimeout", "androidFastBannerTimeout"},
-      {"androidBannerPlacement", "androidBannerPlacement"},
-      {"androidBannerVerticalOffset", "androidBannerVerticalOffset"},
-      {"androidFirstInterstitialTimeout", "_androidFirstInterstitialTimeout"},
-      {"androidInterstitialForceSwitchInterval", "_androidInterstitialForceSwitchInterval"},
-      {"androidFirstRewardedVideoTimeout", "_androidFirstRewardedVideoTimeout"},
-      {"androidRewardedVideoForceSwitchInterval", "_androidRewardedVideoForceSwitchInterval"},
-      {"iosFastBannerTimeout", "iosFastBannerTimeout"},
-      {"iosBannerPlacement", "iosBannerPlacement"},
-      {"iosBannerVerticalOffset", "iosBannerVerticalOffset"},
-      {"iosFirstInterstitialTimeout", "_iosFirstInterstitialTimeout"},
-      {"iosInterstitialForceSwitchInterval", "_iosInterstitialForceSwitchInterval"},
-      {"iosFirstRewardedVideoTimeout", "_iosFirstRewardedVideoTimeout"},
-      {"iosRewardedVideoForceSwitchInterval", "_iosRewardedVideoForceSwitchInterval"},
-      {"bannerInitialPollDelay", "bannerInitialPollDelay"},
-      {"bannerRevenuePollInterval", "bannerRevenuePollInterval"},
-      {"bannerForceSwitchInterval", "bannerForceSwitchInterval"},
-      {"adaptiveBannerEnabled", "AdaptiveBanner"},
-  };
-  return keys;
-}
-
-bool ApplovinMediationServiceConfig::ApplyRemoteValue(const std::string& key,
-                                                      const nlohmann::json& value) {
-  const auto& keys = RemoteKeys();
-  auto it =
-      std::find_if(keys.begin(), keys.end(), [&](const RemoteKey& k) { return k.key == key; });
-  if (it == keys.end()) return false;
-  bool applied = false;
-  EachField(*this, [&](const char* name, auto& field) {
-    if (applied || std::string_view(name) != it->field) return;
-    auto copy = field;
-    try {
-      Read(value, copy);
-    } catch (const nlohmann::json::exception&) {
-      return;
-    }
-    field = copy;
-    applied = true;
-  });
-  return applied;
+ApplovinMediationServiceConfig::ApplovinMediationServiceConfig() {
+  remoteFields_
+      .Add("enableAndroidExtraBannerFeatures", "_enableAndroidExtraBannerFeatures",
+           _enableAndroidExtraBannerFeatures)
+      .Add("enableAndroidExtraInterstitialFeatures", "_enableAndroidExtraInterstitialFeatures",
+           _enableAndroidExtraInterstitialFeatures)
+      .Add("enableAndroidExtraRewardedVideoFeatures", "_enableAndroidExtraRewardedVideoFeatures",
+           _enableAndroidExtraRewardedVideoFeatures)
+      .Add("enableIosExtraBannerFeatures", "_enableIosExtraBannerFeatures",
+           _enableIosExtraBannerFeatures)
+      .Add("enableIosExtraInterstitialFeatures", "_enableIosExtraInterstitialFeatures",
+           _enableIosExtraInterstitialFeatures)
+      .Add("enableIosExtraRewardedVideoFeatures", "_enableIosExtraRewardedVideoFeatures",
+           _enableIosExtraRewardedVideoFeatures)
+      .Add("androidFastBannerTimeout", "androidFastBannerTimeout", androidFastBannerTimeout)
+      .Add("androidBannerPlacement", "androidBannerPlacement", androidBannerPlacement)
+      .Add("androidBannerVerticalOffset", "androidBannerVerticalOffset",
+           androidBannerVerticalOffset)
+      .Add("androidFirstInterstitialTimeout", "_androidFirstInterstitialTimeout",
+           _androidFirstInterstitialTimeout)
+      .Add("androidInterstitialForceSwitchInterval", "_androidInterstitialForceSwitchInterval",
+           _androidInterstitialForceSwitchInterval)
+      .Add("androidFirstRewardedVideoTimeout", "_androidFirstRewardedVideoTimeout",
+           _androidFirstRewardedVideoTimeout)
+      .Add("androidRewardedVideoForceSwitchInterval", "_androidRewardedVideoForceSwitchInterval",
+           _androidRewardedVideoForceSwitchInterval)
+      .Add("iosFastBannerTimeout", "iosFastBannerTimeout", iosFastBannerTimeout)
+      .Add("iosBannerPlacement", "iosBannerPlacement", iosBannerPlacement)
+      .Add("iosBannerVerticalOffset", "iosBannerVerticalOffset", iosBannerVerticalOffset)
+      .Add("iosFirstInterstitialTimeout", "_iosFirstInterstitialTimeout",
+           _iosFirstInterstitialTimeout)
+      .Add("iosInterstitialForceSwitchInterval", "_iosInterstitialForceSwitchInterval",
+           _iosInterstitialForceSwitchInterval)
+      .Add("iosFirstRewardedVideoTimeout", "_iosFirstRewardedVideoTimeout",
+           _iosFirstRewardedVideoTimeout)
+      .Add("iosRewardedVideoForceSwitchInterval", "_iosRewardedVideoForceSwitchInterval",
+           _iosRewardedVideoForceSwitchInterval)
+      .Add("bannerInitialPollDelay", "bannerInitialPollDelay", bannerInitialPollDelay)
+      .Add("bannerRevenuePollInterval", "bannerRevenuePollInterval", bannerRevenuePollInterval)
+      .Add("bannerForceSwitchInterval", "bannerForceSwitchInterval", bannerForceSwitchInterval)
+      .Add("adaptiveBannerEnabled", "AdaptiveBanner", AdaptiveBanner);
 }
 
 }  // namespace CorvellaGames::AdlumenModule::Services::Applovin

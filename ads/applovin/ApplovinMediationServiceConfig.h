@@ -2,7 +2,7 @@
 // the ad unit ids of every kind, the switches and timings of the banner and full-screen
 // selection, and the time-out of the SDK's start. Of each android/ios pair only the android
 // field is read. Loaded once and kept; remote settings overwrite the fields listed by
-// RemoteKeys in place, on the main thread.
+// RemoteFields in place, on the main thread.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,7 +10,14 @@
 #include <vector>
 
 #include "ads/core/IMediationService.h"
+#include "framework/core/RemoteSetting.h"
 #include "platform/applovin/MaxSdkTypes.h"
+
+// The SDK's enumeration as remote settings name it.
+template <>
+inline std::string CorvellaGames::Kitsmith::RemoteEnumName<platform::applovin::BannerPosition>() {
+  return "MaxSdkBase.BannerPosition";
+}
 
 namespace CorvellaGames::AdlumenModule::Services::Applovin {
 
@@ -22,8 +29,13 @@ struct BannerColor {
 
 class ApplovinMediationServiceConfig : public IMediationServiceConfig,
                                        public virtual AdConfigs::IAppOpenAdConfig,
-                                       public virtual AdConfigs::IMrecAdConfig {
+                                       public virtual AdConfigs::IMrecAdConfig,
+                                       public Kitsmith::IRemoteSettingsAsset {
  public:
+  ApplovinMediationServiceConfig();
+  ApplovinMediationServiceConfig(const ApplovinMediationServiceConfig&) = delete;
+  ApplovinMediationServiceConfig& operator=(const ApplovinMediationServiceConfig&) = delete;
+
   std::string _maxSdkKey;
   bool _enableAndroidExtraBannerFeatures = true;
   bool _enableAndroidExtraInterstitialFeatures = true;
@@ -124,14 +136,12 @@ class ApplovinMediationServiceConfig : public IMediationServiceConfig,
   // treats the asset as invalid).
   void Deserialize(const nlohmann::json& json);
 
-  // The remote-settable fields: the remote key and the asset field it overwrites.
-  struct RemoteKey {
-    const char* key;
-    const char* field;
-  };
-  static const std::vector<RemoteKey>& RemoteKeys();  // 24 keys
-  // Writes a remote value into its field; false for an unknown key or a value of the wrong type.
-  bool ApplyRemoteValue(const std::string& key, const nlohmann::json& value);
+  // The 24 remote-settable fields (use-as-default false, no parser).
+  std::string RemoteAssetName() const override { return "ApplovinMediationServiceConfig"; }
+  Kitsmith::RemoteFieldTable& RemoteFields() override { return remoteFields_; }
+
+ private:
+  Kitsmith::RemoteFieldTable remoteFields_;
 };
 
 // Leading and trailing white space removed.

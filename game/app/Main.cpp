@@ -1,10 +1,12 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
+#include "ads/applovin/MediationServiceSelection.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
+#include "platform/applovin/MaxAdOverlay.h"
 #include "platform/review/ReviewDialog.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  // The mediation service that Config/MediationServiceSelection chooses (AppLovin by default).
+  CorvellaGames::AdlumenModule::Services::RegisterMediationServiceStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
@@ -28,6 +32,8 @@ int main(int argc, char** argv) {
     // Windowed runs show the in-app review as a card the player answers.
     if (!engine::Runner::Headless())
       platform::review::ReviewDialog::Install(engine::Application::ProductName());
+    // Windowed runs show the simulated ad SDK's full-screen ads for the player to watch.
+    if (!engine::Runner::Headless()) platform::applovin::MaxAdOverlay::Install();
   };
   return engine::Runner::Main(argc, argv, config);
 }
