@@ -29,6 +29,16 @@ ApplovinMediationService::~ApplovinMediationService() {
     MaxSdkCallbacks::OnSdkInitializedEvent().Remove(sdkInitializedSubscription_);
 }
 
+void ApplovinMediationService::ResetForTests() {
+  ApplovinMediationService& old = Instance();
+  old.consentUpdated_.Disconnect();
+  if (old.sdkInitializedSubscription_)
+    MaxSdkCallbacks::OnSdkInitializedEvent().Remove(old.sdkInitializedSubscription_);
+  old.sdkInitializedSubscription_ = 0;
+  old.life_.reset();  // work it posted is dropped
+  Kitsmith::ResettableInstance<ApplovinMediationService>::Reset();
+}
+
 Utilities::ILog& ApplovinMediationService::Logger() {
   return ApplovinLogger();
 }

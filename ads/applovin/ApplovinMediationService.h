@@ -39,7 +39,8 @@ class ApplovinMediationService
   static ApplovinMediationService& Instance() {
     return Kitsmith::ResettableInstance<ApplovinMediationService>::Get();
   }
-  static void ResetForTests() { Kitsmith::ResettableInstance<ApplovinMediationService>::Reset(); }
+  // Tests: the current instance stops listening (SDK and consent) and a fresh one takes over.
+  static void ResetForTests();
   ~ApplovinMediationService() override;
 
   // Start-up hook before the first scene: the settings asset to remote settings, then the
