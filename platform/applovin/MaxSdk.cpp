@@ -238,6 +238,7 @@ void ShowFullscreen(FullscreenKind kind, const char* call, const std::string& ad
   MaxSimulator::Presenter presenter;
   double duration;
   bool watchToEnd;
+  bool displayFails;
   {
     std::lock_guard lock(s.mutex);
     const int k = static_cast<int>(kind);
@@ -253,17 +254,18 @@ void ShowFullscreen(FullscreenKind kind, const char* call, const std::string& ad
     ad = it->second.info;
     ad.Placement = placement;
     s.ready[k].erase(it);
-    if (s.settings.displayFails) {
-      Deliver([kind, adUnitId, ad] {
-        Family(kind).OnAdDisplayFailedEvent.Raise(
-            adUnitId, ErrorInfo{ErrorCode::DisplayFailed, "The ad could not be displayed"}, ad);
-      });
-      return;
-    }
-    s.fullscreenShowing = true;
+    displayFails = s.settings.displayFails;
+    s.fullscreenShowing = !displayFails;
     presenter = s.presenter;
     duration = s.settings.adDurationSeconds;
     watchToEnd = s.settings.watchToEnd;
+  }
+  if (displayFails) {
+    Deliver([kind, adUnitId, ad] {
+      Family(kind).OnAdDisplayFailedEvent.Raise(
+          adUnitId, ErrorInfo{ErrorCode::DisplayFailed, "The ad could not be displayed"}, ad);
+    });
+    return;
   }
   Deliver([kind, adUnitId, ad] { Family(kind).OnAdDisplayedEvent.Raise(adUnitId, ad); });
   Deliver([kind, adUnitId, ad] { Family(kind).OnAdRevenuePaidEvent.Raise(adUnitId, ad); });
