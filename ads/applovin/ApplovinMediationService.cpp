@@ -36,6 +36,8 @@ void ApplovinMediationService::ResetForTests() {
     MaxSdkCallbacks::OnSdkInitializedEvent().Remove(old.sdkInitializedSubscription_);
   old.sdkInitializedSubscription_ = 0;
   old.life_.reset();  // work it posted is dropped
+  old.rewardedVideo_.reset();
+  old.interstitial_.reset();
   Kitsmith::ResettableInstance<ApplovinMediationService>::Reset();
 }
 
