@@ -124,6 +124,7 @@ void ConsoleOverlay::Hide() {
 }
 
 void ConsoleOverlay::RestoreOwnPlace() {
+  windowInFront_ = false;
   GameObject* root = root_.Get();
   ui::Canvas* own = root ? root->GetComponent<ui::Canvas>() : nullptr;
   if (!own) return;
@@ -149,6 +150,7 @@ void ConsoleOverlay::KeepWindowsInFront() {
       break;
     }
   }
+  windowInFront_ = window != nullptr;
   if (!window) {
     RestoreOwnPlace();
     return;
@@ -175,8 +177,9 @@ void ConsoleOverlay::BeforeUpdate() {
   }
   if (Input::GetKeyDown(KeyCode::F1) || threeFingers) {
     Toggle();
-  } else if (IsVisible() && Input::GetKeyDown(KeyCode::Escape)) {
-    // Escape (the back key) closes the console; the game behind does not see it.
+  } else if (IsVisible() && !windowInFront_ && Input::GetKeyDown(KeyCode::Escape)) {
+    // Escape (the back key) closes the console; the game behind does not see it. With a window
+    // in front of the console the key is that window's.
     Input::UseKeyDown(KeyCode::Escape);
     Hide();
   }

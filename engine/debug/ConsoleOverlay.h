@@ -4,10 +4,10 @@
 // values, other values are shown (read each frame from their getters). It is built from the
 // UI widgets on an overlay canvas that survives scene loads, so while it is open it catches
 // every touch and the game behind sees the pointer over UI. Escape closes it and is not passed
-// on to the game. A window that opens while it is shown (a consent layer or a pop-up started
-// from a row) draws in front of it: the console moves just behind that window until it goes.
-// Labels too long for their place are cut short with "...". Starting it marks the console
-// model as running. Main thread only.
+// on to the game (unless a window is in front of it, whose key it then is). A window that opens
+// while it is shown (a consent layer or a pop-up started from a row) draws in front of it: the
+// console moves just behind that window until it goes. Labels too long for their place are cut
+// short with "...". Starting it marks the console model as running. Main thread only.
 #pragma once
 
 #include <memory>
@@ -75,6 +75,7 @@ class ConsoleOverlay final : public Subsystem {
   std::vector<std::unique_ptr<Row>> rows_;
   std::vector<Handle<ui::Canvas>> canvasesAtShow_;  // what was on screen when it opened
   bool labelsFitted_ = false;
+  bool windowInFront_ = false;
 };
 
 }  // namespace engine::debug

@@ -263,6 +263,12 @@ TEST_F(Overlay, AWindowOpenedFromTheConsoleDrawsAndTakesTapsInFrontOfIt) {
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(ui::Canvas::RootOf(hits.front().gameObject.Get())->GetGameObject(), popup.Get());
 
+  // The back key belongs to the window in front: the console stays open for it.
+  Feed(Kind::KeyDown, {}, KeyCode::Escape);
+  Feed(Kind::KeyUp, {}, KeyCode::Escape);
+  engine->Step();
+  EXPECT_TRUE(overlay->IsVisible());
+
   // Once the window is gone the console is back on top of everything.
   GameObject::Destroy(popup.Get());
   engine->Step();
