@@ -17,6 +17,8 @@ IAdlumenLink*& AdlumenSlot() {
 IAdlumenLink& ApplovinLinks::Adlumen() {
   return AdlumenSlot() ? *AdlumenSlot() : static_cast<IAdlumenLink&>(Standalone());
 }
-void ApplovinLinks::SetAdlumen(IAdlumenLink* link) { AdlumenSlot() = link; }
+void ApplovinLinks::SetAdlumen(IAdlumenLink* link) {
+  AdlumenSlot() = link;
+}
 
 }  // namespace CorvellaGames::AdlumenModule::Services::Applovin

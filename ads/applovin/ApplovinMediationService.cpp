@@ -1,8 +1,10 @@
 #include "ads/applovin/ApplovinMediationService.h"
 
 #include "ads/applovin/AdRecords.h"
+#include "ads/applovin/AppOpenAd.h"
 #include "ads/applovin/ApplovinLinks.h"
 #include "ads/applovin/Interstitials/BusinessInterstitialAd.h"
+#include "ads/applovin/MrecAd.h"
 #include "ads/applovin/RewardedVideos/BusinessRewardedVideoAd.h"
 #include "engine/MainThread.h"
 #include "framework/core/CGUtility.h"
@@ -22,7 +24,8 @@ using Kitsmith::Managers::TimeoutManager;
 using platform::applovin::MaxSdk;
 using platform::applovin::MaxSdkCallbacks;
 
-ApplovinMediationService::ApplovinMediationService() = default;
+ApplovinMediationService::ApplovinMediationService()
+    : appOpen_(std::make_unique<AppOpenAd>()), mrec_(std::make_unique<MrecAd>()) {}
 
 ApplovinMediationService::~ApplovinMediationService() {
   if (sdkInitializedSubscription_)
@@ -38,6 +41,8 @@ void ApplovinMediationService::ResetForTests() {
   old.life_.reset();  // work it posted is dropped
   old.rewardedVideo_.reset();
   old.interstitial_.reset();
+  old.appOpen_.reset();
+  old.mrec_.reset();
   Kitsmith::ResettableInstance<ApplovinMediationService>::Reset();
 }
 
@@ -77,6 +82,12 @@ void ApplovinMediationService::OpenDebugMenu() {
 
 IAdFullScreen* ApplovinMediationService::Interstitial() {
   return interstitial_.get();
+}
+IAdFullScreen* ApplovinMediationService::AppOpen() {
+  return appOpen_.get();
+}
+IAdPartialScreen* ApplovinMediationService::Mrec() {
+  return mrec_.get();
 }
 IAdFullScreen* ApplovinMediationService::RewardedVideo() {
   return rewardedVideo_.get();
@@ -169,6 +180,8 @@ void ApplovinMediationService::OnSdkInitializedEvent(
   rewardedVideo_ = std::make_unique<RewardedVideos::BusinessRewardedVideoAd>(*config);
   interstitial_->Initialize();
   rewardedVideo_->Initialize();
+  appOpen_->Initialize();
+  mrec_->Initialize();
   const bool success = configuration.IsSuccessfullyInitialized;
   if (!success) SetFailureReason(Kitsmith::FailureReason::ThirdParty);
   if (initEvent_)

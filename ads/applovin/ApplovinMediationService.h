@@ -25,6 +25,8 @@ class AdlumenDebugger;
 namespace CorvellaGames::AdlumenModule::Services::Applovin {
 
 class BusinessFullscreenAd;
+class AppOpenAd;
+class MrecAd;
 
 class ApplovinMediationService
     : public Kitsmith::Service<ApplovinMediationService, Adlumen, AdlumenConfig, AdlumenDebugger>,
@@ -63,13 +65,14 @@ class ApplovinMediationService
   void OpenDebugMenu() override;
   std::string TypeName() const override { return "ApplovinMediationService"; }
 
-  // The ad objects; the fronts are null until the SDK has reported. Banners, app-open and
-  // MREC are not built by this service yet: those handlers answer null (no unit of the kind).
+  // The ad objects: the fronts are null until the SDK has reported; the app-open and MREC
+  // units exist from construction. The banner is not built by this service yet: its handler
+  // answers null (no banner unit).
   IAdPartialScreen* Banner() override { return nullptr; }
   IAdFullScreen* Interstitial() override;
   IAdFullScreen* RewardedVideo() override;
-  IAdFullScreen* AppOpen() override { return nullptr; }
-  IAdPartialScreen* Mrec() override { return nullptr; }
+  IAdFullScreen* AppOpen() override;
+  IAdPartialScreen* Mrec() override;
   BusinessFullscreenAd* RewardedVideoFront() const { return rewardedVideo_.get(); }
   BusinessFullscreenAd* InterstitialFront() const { return interstitial_.get(); }
 
@@ -92,6 +95,8 @@ class ApplovinMediationService
   mutable bool configRead_ = false;
   std::unique_ptr<BusinessFullscreenAd> interstitial_;
   std::unique_ptr<BusinessFullscreenAd> rewardedVideo_;
+  std::unique_ptr<AppOpenAd> appOpen_;
+  std::unique_ptr<MrecAd> mrec_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   uint64_t sdkInitializedSubscription_ = 0;
   bool sdkStarted_ = false;

@@ -48,8 +48,7 @@ engine::Routine Countdown(double seconds, bool rewarded) {
   while (Overlay().canvas) {
     const double left = end - engine::Time::TimeAsDouble();
     if (left <= 0) break;
-    if (auto* text = Overlay().countdown.Get())
-      text->text = fmt::format("{:.0f} s", left + 0.499);
+    if (auto* text = Overlay().countdown.Get()) text->text = fmt::format("{:.0f} s", left + 0.499);
     co_await engine::NextFrame{};
   }
   Overlay().finished = true;
@@ -80,9 +79,9 @@ void Present(const FullscreenShow& show, std::function<void(bool)> answer) {
              engine::Color::Hex(0x8fa8ff));
   o.countdown = CreateText(canvas, "Countdown", RectSpec::At({0, -20}, {1000, 140}), "", 96,
                            engine::Color::White());
-  Button* close = CreateButton(canvas, "Close", RectSpec::At({0, -420}, {420, 130}),
-                               rewarded ? "Skip (no reward)" : "Skip",
-                               engine::Color::Hex(0x9a9a9a));
+  Button* close =
+      CreateButton(canvas, "Close", RectSpec::At({0, -420}, {420, 130}),
+                   rewarded ? "Skip (no reward)" : "Skip", engine::Color::Hex(0x9a9a9a));
   o.buttonLabel = close->GetGameObject()->GetComponentInChildren<Text>();
   close->onClick.Subscribe([] { MaxAdOverlay::Close(Overlay().finished); });
   const double seconds = show.durationSeconds > 0 ? show.durationSeconds : MaxAdOverlay::kAdSeconds;
@@ -91,11 +90,17 @@ void Present(const FullscreenShow& show, std::function<void(bool)> answer) {
 
 }  // namespace
 
-void MaxAdOverlay::Install() { MaxSimulator::SetPresenter(Present); }
+void MaxAdOverlay::Install() {
+  MaxSimulator::SetPresenter(Present);
+}
 
-void MaxAdOverlay::Uninstall() { MaxSimulator::SetPresenter(nullptr); }
+void MaxAdOverlay::Uninstall() {
+  MaxSimulator::SetPresenter(nullptr);
+}
 
-bool MaxAdOverlay::Shown() { return static_cast<bool>(Overlay().canvas); }
+bool MaxAdOverlay::Shown() {
+  return static_cast<bool>(Overlay().canvas);
+}
 
 void MaxAdOverlay::Close(bool watched) {
   OverlayState& o = Overlay();

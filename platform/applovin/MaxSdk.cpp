@@ -67,7 +67,9 @@ void Record(std::string name, std::vector<std::string> args = {}) {
   State().calls.push_back({std::move(name), std::move(args)});
 }
 
-std::string Bool(bool value) { return value ? "true" : "false"; }
+std::string Bool(bool value) {
+  return value ? "true" : "false";
+}
 
 // Hands one answer to the callers by the delivery setting. Answers posted to the SDK's thread
 // hold an outside-operation token until they are delivered.
@@ -200,7 +202,8 @@ void LoadFullscreen(FullscreenKind kind, const char* call, const std::string& ad
       if (result.filled) State().ready[k][adUnitId] = {result.ad};
     }
     if (result.filled)
-      Deliver([kind, adUnitId, ad = result.ad] { Family(kind).OnAdLoadedEvent.Raise(adUnitId, ad); });
+      Deliver(
+          [kind, adUnitId, ad = result.ad] { Family(kind).OnAdLoadedEvent.Raise(adUnitId, ad); });
     else
       Deliver([kind, adUnitId, error = result.error] {
         Family(kind).OnAdLoadFailedEvent.Raise(adUnitId, error);
@@ -244,7 +247,8 @@ void ShowFullscreen(FullscreenKind kind, const char* call, const std::string& ad
     const int k = static_cast<int>(kind);
     auto it = s.ready[k].find(adUnitId);
     if (!s.initialized || it == s.ready[k].end()) {
-      engine::Log::Warning(fmt::format("[AppLovin MAX] {}: no ad ready for \"{}\"", call, adUnitId));
+      engine::Log::Warning(
+          fmt::format("[AppLovin MAX] {}: no ad ready for \"{}\"", call, adUnitId));
       return;
     }
     if (s.fullscreenShowing) {
@@ -325,8 +329,9 @@ void LoadView(bool banner, const std::string& adUnitId, uint64_t generation) {
       AdInfo ad = result.ad;
       Deliver([banner, adUnitId, ad] { ViewFamily(banner).OnAdLoadedEvent.Raise(adUnitId, ad); });
       if (payNow)
-        Deliver(
-            [banner, adUnitId, ad] { ViewFamily(banner).OnAdRevenuePaidEvent.Raise(adUnitId, ad); });
+        Deliver([banner, adUnitId, ad] {
+          ViewFamily(banner).OnAdRevenuePaidEvent.Raise(adUnitId, ad);
+        });
     } else {
       Deliver([banner, adUnitId, error = result.error] {
         ViewFamily(banner).OnAdLoadFailedEvent.Raise(adUnitId, error);
@@ -366,7 +371,8 @@ void ShowView(bool banner, const std::string& adUnitId) {
     }
   }
   if (pay)
-    Deliver([banner, adUnitId, ad] { ViewFamily(banner).OnAdRevenuePaidEvent.Raise(adUnitId, ad); });
+    Deliver(
+        [banner, adUnitId, ad] { ViewFamily(banner).OnAdRevenuePaidEvent.Raise(adUnitId, ad); });
 }
 
 void SetViewVisible(bool banner, const std::string& adUnitId, bool visible) {
@@ -381,7 +387,9 @@ void DestroyView(bool banner, const std::string& adUnitId) {
   (banner ? State().banners : State().mrecs).erase(adUnitId);
 }
 
-std::string Float(float value) { return fmt::format("{}", value); }
+std::string Float(float value) {
+  return fmt::format("{}", value);
+}
 
 }  // namespace
 
@@ -393,7 +401,9 @@ void MaxSdk::SetSdkKey(const std::string& sdkKey) {
   State().sdkKey = sdkKey;
 }
 
-void MaxSdk::SetVerboseLogging(bool enabled) { Record("SetVerboseLogging", {Bool(enabled)}); }
+void MaxSdk::SetVerboseLogging(bool enabled) {
+  Record("SetVerboseLogging", {Bool(enabled)});
+}
 
 void MaxSdk::SetUserId(const std::string& userId) {
   Record("SetUserId", {userId});
@@ -413,8 +423,7 @@ void MaxSdk::InitializeSdk() {
     }
     s.initializeCalled = true;
     delay = s.settings.startDelaySeconds;
-    if (s.sdkKey.empty())
-      engine::Log::Warning("[AppLovin MAX] InitializeSdk: no SDK key was set");
+    if (s.sdkKey.empty()) engine::Log::Warning("[AppLovin MAX] InitializeSdk: no SDK key was set");
   }
   After(delay, [] {
     SdkConfiguration configuration;
@@ -490,8 +499,7 @@ bool MaxSdk::IsInterstitialReady(const std::string& adUnitId) {
 }
 void MaxSdk::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
                               const std::string& customData) {
-  ShowFullscreen(FullscreenKind::Interstitial, "ShowInterstitial", adUnitId, placement,
-                 customData);
+  ShowFullscreen(FullscreenKind::Interstitial, "ShowInterstitial", adUnitId, placement, customData);
 }
 void MaxSdk::LoadAppOpenAd(const std::string& adUnitId) {
   LoadFullscreen(FullscreenKind::AppOpen, "LoadAppOpenAd", adUnitId);
@@ -649,7 +657,9 @@ std::vector<MaxCall> MaxSimulator::Calls() {
   return State().calls;
 }
 
-size_t MaxSimulator::Count(const std::string& name) { return CallsNamed(name).size(); }
+size_t MaxSimulator::Count(const std::string& name) {
+  return CallsNamed(name).size();
+}
 
 std::vector<MaxCall> MaxSimulator::CallsNamed(const std::string& name) {
   std::lock_guard lock(State().mutex);
@@ -689,7 +699,9 @@ bool MaxSimulator::FullscreenShowing() {
   return State().fullscreenShowing;
 }
 
-void MaxSimulator::WaitIdle() { State().thread.WaitIdle(); }
+void MaxSimulator::WaitIdle() {
+  State().thread.WaitIdle();
+}
 
 void MaxSimulator::Reset() {
   WaitIdle();

@@ -46,10 +46,10 @@ struct MaxSimulatorSettings {
   };
   std::map<std::string, std::vector<SimulatedNetwork>> networksByAdUnit;
   // Full-screen ads: what the player does when no overlay asks them (headless runs, tests).
-  bool watchToEnd = true;         // false: closes early, so no reward
-  double adDurationSeconds = 0;   // game seconds on screen before the answer
-  bool rewardBeforeHide = true;   // order of the reward and hide callbacks of a watched ad
-  bool displayFails = false;      // every show fails with DisplayFailed
+  bool watchToEnd = true;        // false: closes early, so no reward
+  double adDurationSeconds = 0;  // game seconds on screen before the answer
+  bool rewardBeforeHide = true;  // order of the reward and hide callbacks of a watched ad
+  bool displayFails = false;     // every show fails with DisplayFailed
   // Ad views reload this many game seconds after each load; 0 never.
   double adViewRefreshSeconds = 0;
   float screenDensity = 2.75f;

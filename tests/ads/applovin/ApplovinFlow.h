@@ -70,8 +70,9 @@ class ApplovinFlow : public consenttest::ConsentFlow {
 
   // A fresh service over the given settings; Initialize starts it.
   ApplovinMediationService& NewService() {
-    consenttest::SettingsAssets::SetReader(AssetsWith({{"Config/DataUsageConsentConfig", "{}"},
-                                          {"Config/ApplovinMediationServiceConfig", config_.dump()}}));
+    consenttest::SettingsAssets::SetReader(
+        AssetsWith({{"Config/DataUsageConsentConfig", "{}"},
+                    {"Config/ApplovinMediationServiceConfig", config_.dump()}}));
     ApplovinMediationService::ResetForTests();
     ApplovinMediationService& service = ApplovinMediationService::Instance();
     serviceResult_.reset();

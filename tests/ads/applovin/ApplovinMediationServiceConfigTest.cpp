@@ -20,7 +20,11 @@ TEST(ApplovinMediationServiceConfig, AdUnitIdListsTable) {
        {{"_androidBannerAdUnitID", "b"},
         {"_androidRewardedVideoAdUnitID", "r"},
         {"_androidInterstitialAdUnitID", "i"}},
-       {"b"}, {"r"}, {"i"}, false, false},
+       {"b"},
+       {"r"},
+       {"i"},
+       false,
+       false},
       {"fast ids first",
        {{"_androidBannerAdUnitID", "b"},
         {"androidFastBannerAdUnitId", " fb "},
@@ -28,7 +32,11 @@ TEST(ApplovinMediationServiceConfig, AdUnitIdListsTable) {
         {"_androidFastRewardedVideoAdUnitId", " fr"},
         {"_androidInterstitialAdUnitID", "i"},
         {"_androidFastInterstitialAdUnitId", "fi "}},
-       {"fb", "b"}, {"fr", "r"}, {"fi", "i"}, true, true},
+       {"fb", "b"},
+       {"fr", "r"},
+       {"fi", "i"},
+       true,
+       true},
       {"equal ids make one entry",
        {{"_androidBannerAdUnitID", "x"},
         {"androidFastBannerAdUnitId", "x "},
@@ -36,13 +44,21 @@ TEST(ApplovinMediationServiceConfig, AdUnitIdListsTable) {
         {"_androidFastRewardedVideoAdUnitId", " y"},
         {"_androidInterstitialAdUnitID", "z"},
         {"_androidFastInterstitialAdUnitId", "z"}},
-       {"x"}, {"y"}, {"z"}, true, true},
+       {"x"},
+       {"y"},
+       {"z"},
+       true,
+       true},
       {"blank fast ids are absent",
        {{"_androidBannerAdUnitID", "b"},
         {"androidFastBannerAdUnitId", "  "},
         {"_androidRewardedVideoAdUnitID", "r"},
         {"_androidFastRewardedVideoAdUnitId", "\t"}},
-       {"b"}, {"r"}, {""}, false, false},
+       {"b"},
+       {"r"},
+       {""},
+       false,
+       false},
       {"extra features off",
        {{"_enableAndroidExtraBannerFeatures", false},
         {"_enableAndroidExtraRewardedVideoFeatures", false},
@@ -50,7 +66,11 @@ TEST(ApplovinMediationServiceConfig, AdUnitIdListsTable) {
         {"androidFastBannerAdUnitId", "fb"},
         {"_androidRewardedVideoAdUnitID", "r"},
         {"_androidFastRewardedVideoAdUnitId", "fr"}},
-       {"b"}, {"r"}, {""}, false, false},
+       {"b"},
+       {"r"},
+       {""},
+       false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,7 +89,8 @@ TEST(ApplovinMediationServiceConfig, AdUnitIdListsTable) {
 TEST(ApplovinMediationServiceConfig, DefaultsRemoteKeysAndBadFields) {
   ApplovinMediationServiceConfig config;
   config.Deserialize(nlohmann::json::object());
-  EXPECT_EQ(config.BannerPlacement(), CorvellaGames::AdlumenModule::Services::Applovin::BannerPosition::BottomCenter);
+  EXPECT_EQ(config.BannerPlacement(),
+            CorvellaGames::AdlumenModule::Services::Applovin::BannerPosition::BottomCenter);
   EXPECT_FLOAT_EQ(config.FirstRewardedVideoTimeout(), 10);
   EXPECT_FLOAT_EQ(config.RewardedVideoForceSwitchInterval(), 120);
   EXPECT_FLOAT_EQ(config.InterstitialForceSwitchInterval(), 60);

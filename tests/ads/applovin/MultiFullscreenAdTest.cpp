@@ -17,8 +17,8 @@ class MultiFlow : public ApplovinFlow {
   void Networks(double fastEcpm, double defaultEcpm, double fastDelay = 1.0,
                 double defaultDelay = 1.0) {
     sim_.networksByAdUnit["rv-fast"] = {{"FastNet", 1.0, fastDelay, fastEcpm, fastEcpm}};
-    sim_.networksByAdUnit["rv-default"] = {{"DefaultNet", 1.0, defaultDelay, defaultEcpm,
-                                            defaultEcpm}};
+    sim_.networksByAdUnit["rv-default"] = {
+        {"DefaultNet", 1.0, defaultDelay, defaultEcpm, defaultEcpm}};
   }
   MultiRewardedVideoAd& Multi(ApplovinMediationService& service) {
     auto* front = service.RewardedVideoFront();

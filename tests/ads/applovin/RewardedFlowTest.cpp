@@ -14,9 +14,8 @@ class RewardedFlow : public ApplovinFlow {
   void Ask(ApplovinMediationService& service, Request& request) {
     IAdFullScreen* ad = service.RewardedVideo();
     ASSERT_NE(ad, nullptr);
-    connections_.push_back(ad->Closed().Add([&request](bool watched) {
-      ++(watched ? request.watched : request.aborted);
-    }));
+    connections_.push_back(ad->Closed().Add(
+        [&request](bool watched) { ++(watched ? request.watched : request.aborted); }));
     connections_.push_back(ad->FailedToShow().Add([&request] { ++request.aborted; }));
     ad->Show(std::nullopt);
   }

@@ -6,8 +6,8 @@
 namespace applovintest {
 namespace {
 
-using RewardedVideos::UnitRewardedVideoAd;
 using Interstitials::UnitInterstitialAd;
+using RewardedVideos::UnitRewardedVideoAd;
 
 // Counts a unit's events in order.
 struct Recorder {
@@ -22,18 +22,16 @@ struct Recorder {
       shownData = d;
     }));
     keep.push_back(ad.FailedToShow().Add([this] { events.push_back("FailedToShow"); }));
-    keep.push_back(ad.Closed().Add([this](bool w) {
-      events.push_back(w ? "Closed(true)" : "Closed(false)");
-    }));
+    keep.push_back(ad.Closed().Add(
+        [this](bool w) { events.push_back(w ? "Closed(true)" : "Closed(false)"); }));
     keep.push_back(ad.AdDataObtained().Add([this](AdDTOPtr d) {
       events.push_back("AdDataObtained");
       filled = d;
     }));
-    keep.push_back(ad.RevenueDataObtained().Add(
-        [this](AdDTOPtr, AdRevenueDTOPtr r) {
-          events.push_back("RevenueDataObtained");
-          revenue = r;
-        }));
+    keep.push_back(ad.RevenueDataObtained().Add([this](AdDTOPtr, AdRevenueDTOPtr r) {
+      events.push_back("RevenueDataObtained");
+      revenue = r;
+    }));
     keep.push_back(ad.ErrorDataObtained().Add([this](AdDTOPtr, AdErrorDTOPtr e) {
       events.push_back("ErrorDataObtained");
       error = e;
@@ -145,9 +143,10 @@ TEST_F(UnitFlow, RewardedCloseCarriesWhetherTheRewardCameFirst) {
     bool rewardBeforeHide;
     bool closedWith;
   };
-  for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
-    SCOPED_TRACE(::testing::Message() << "watch " << c.watchToEnd << " reward first "
-                                      << c.rewardBeforeHide);
+  for (const Case c :
+       {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "watch " << c.watchToEnd << " reward first " << c.rewardBeforeHide);
     auto sim = MaxSimulator::Settings();
     sim.watchToEnd = c.watchToEnd;
     sim.rewardBeforeHide = c.rewardBeforeHide;
@@ -166,8 +165,9 @@ TEST_F(UnitFlow, RewardedCloseCarriesWhetherTheRewardCameFirst) {
     EXPECT_EQ(r.shownData, unit.Data());
     Settle(1.0);
     EXPECT_FALSE(unit.IsShowing());
-    EXPECT_EQ(r.events, (std::vector<std::string>{"Shown", "RevenueDataObtained",
-                                                  c.closedWith ? "Closed(true)" : "Closed(false)"}));
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"Shown", "RevenueDataObtained",
+                                        c.closedWith ? "Closed(true)" : "Closed(false)"}));
     ASSERT_TRUE(r.revenue);
     EXPECT_DOUBLE_EQ(r.revenue->Revenue(), 0.004);
     const auto shows = MaxSimulator::CallsNamed("ShowRewardedAd");

@@ -43,9 +43,9 @@ TEST_F(MaxSimulatorTest, StartReportsOnceOnTheChosenThreadOrNever) {
     int reports;
     bool offMainThread;
   };
-  for (const Case c : {Case{CallbackDelivery::SdkThread, 1, true},
-                       Case{CallbackDelivery::MainThread, 1, false},
-                       Case{CallbackDelivery::Never, 0, false}}) {
+  for (const Case c :
+       {Case{CallbackDelivery::SdkThread, 1, true}, Case{CallbackDelivery::MainThread, 1, false},
+        Case{CallbackDelivery::Never, 0, false}}) {
     MaxSimulator::Reset();
     std::atomic<int> reports{0};
     std::atomic<bool> offMain{false};
@@ -117,7 +117,8 @@ TEST_F(MaxSimulatorTest, NoFillAndNotReadyShows) {
   MaxSdk::ShowInterstitial("empty", "", "{}");
   Run(0.5);
   EXPECT_EQ(displayed, 0) << "a show with nothing ready raises no callback";
-  EXPECT_EQ(MaxSimulator::CallsNamed("ShowInterstitial")[0].Text(), "ShowInterstitial(empty, , {})");
+  EXPECT_EQ(MaxSimulator::CallsNamed("ShowInterstitial")[0].Text(),
+            "ShowInterstitial(empty, , {})");
 }
 
 TEST_F(MaxSimulatorTest, RewardedShowPlaysForItsLengthAndRewardsInTheSetOrder) {
