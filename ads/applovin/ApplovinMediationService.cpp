@@ -3,6 +3,7 @@
 #include "ads/applovin/AdRecords.h"
 #include "ads/applovin/AppOpenAd.h"
 #include "ads/applovin/ApplovinLinks.h"
+#include "ads/applovin/Banners/BusinessBannerAd.h"
 #include "ads/applovin/Interstitials/BusinessInterstitialAd.h"
 #include "ads/applovin/MrecAd.h"
 #include "ads/applovin/RewardedVideos/BusinessRewardedVideoAd.h"
@@ -39,6 +40,8 @@ void ApplovinMediationService::ResetForTests() {
     MaxSdkCallbacks::OnSdkInitializedEvent().Remove(old.sdkInitializedSubscription_);
   old.sdkInitializedSubscription_ = 0;
   old.life_.reset();  // work it posted is dropped
+  old.banner_.reset();
+  UnitBannerAd::ResetCacheForTests();
   old.rewardedVideo_.reset();
   old.interstitial_.reset();
   old.appOpen_.reset();
@@ -82,6 +85,9 @@ void ApplovinMediationService::OpenDebugMenu() {
 
 IAdFullScreen* ApplovinMediationService::Interstitial() {
   return interstitial_.get();
+}
+IAdPartialScreen* ApplovinMediationService::Banner() {
+  return banner_.get();
 }
 IAdFullScreen* ApplovinMediationService::AppOpen() {
   return appOpen_.get();
@@ -176,8 +182,10 @@ void ApplovinMediationService::OnSdkInitializedEvent(
   MaxSdk::SetCreativeDebuggerEnabled(adlumen.IsTesterDevice());
   if (adlumen.IsTesterDevice() && adlumen.OpenMediationDebuggerOnTestDevices()) OpenDebugMenu();
   SetConsent();
+  banner_ = std::make_unique<BusinessBannerAd>(*config);
   interstitial_ = std::make_unique<Interstitials::BusinessInterstitialAd>(*config);
   rewardedVideo_ = std::make_unique<RewardedVideos::BusinessRewardedVideoAd>(*config);
+  banner_->Initialize();
   interstitial_->Initialize();
   rewardedVideo_->Initialize();
   appOpen_->Initialize();

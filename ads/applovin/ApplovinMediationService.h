@@ -26,6 +26,7 @@ namespace CorvellaGames::AdlumenModule::Services::Applovin {
 
 class BusinessFullscreenAd;
 class AppOpenAd;
+class BusinessBannerAd;
 class MrecAd;
 
 class ApplovinMediationService
@@ -65,10 +66,9 @@ class ApplovinMediationService
   void OpenDebugMenu() override;
   std::string TypeName() const override { return "ApplovinMediationService"; }
 
-  // The ad objects: the fronts are null until the SDK has reported; the app-open and MREC
-  // units exist from construction. The banner is not built by this service yet: its handler
-  // answers null (no banner unit).
-  IAdPartialScreen* Banner() override { return nullptr; }
+  // The ad objects: the banner and the full-screen fronts are null until the SDK has
+  // reported; the app-open and MREC units exist from construction.
+  IAdPartialScreen* Banner() override;
   IAdFullScreen* Interstitial() override;
   IAdFullScreen* RewardedVideo() override;
   IAdFullScreen* AppOpen() override;
@@ -93,6 +93,7 @@ class ApplovinMediationService
   SetResult initEvent_;
   mutable std::unique_ptr<ApplovinMediationServiceConfig> serviceConfig_;
   mutable bool configRead_ = false;
+  std::unique_ptr<BusinessBannerAd> banner_;
   std::unique_ptr<BusinessFullscreenAd> interstitial_;
   std::unique_ptr<BusinessFullscreenAd> rewardedVideo_;
   std::unique_ptr<AppOpenAd> appOpen_;
