@@ -54,6 +54,12 @@ class Engine {
   // the preferences are saved. Shutdown destroys the objects.
   void Quit();
   bool HasQuit() const { return quitDone_; }
+  // The process exit code the runner returns: 0 unless a part of the run failed in a way the
+  // caller must see (a screenshot that could not be saved). Non-zero codes are kept.
+  void SetExitCode(int code) {
+    if (exitCode_ == 0) exitCode_ = code;
+  }
+  int ExitCode() const { return exitCode_; }
   // Async-signal-safe: asks the current engine's loop to Quit at the end of its frame.
   static void RequestQuitAsync();
   // Quits if needed, then, in order: subsystems' OnShutdown; outside work stopped (the HTTP
@@ -112,6 +118,7 @@ class Engine {
   bool shutDown_ = false;
   bool focused_ = true;
   bool paused_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace engine
