@@ -30,7 +30,8 @@ void Adjust::GetAdid(AdidCallback callback) {
     settings = s.settings;
   }
   if (!settings.answersAdid || !callback) return;
-  s.thread.Post([callback = std::move(callback), adid = settings.adid] { callback(adid); });
+  s.thread.PostAfter(settings.answerDelaySeconds,
+                     [callback = std::move(callback), adid = settings.adid] { callback(adid); });
 }
 
 AdjustSettings Adjust::Settings() {

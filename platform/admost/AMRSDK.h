@@ -25,6 +25,8 @@ struct AMRSdkConfig {
 struct AdmostSettings {
   bool startSucceeds = true;
   std::string startError = "Admost start failed: application id not recognised";
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class AMRSDK {

@@ -32,12 +32,14 @@ bool FB::IsInitialized() {
 void FB::Init(std::function<void()> onInitComplete) {
   FacebookState& s = State();
   bool succeeds;
+  double delaySeconds;
   {
     std::lock_guard lock(s.mutex);
     ++s.initCount;
     succeeds = s.settings.initSucceeds;
+    delaySeconds = s.settings.answerDelaySeconds;
   }
-  s.thread.Post([onInitComplete = std::move(onInitComplete), succeeds] {
+  s.thread.PostAfter(delaySeconds, [onInitComplete = std::move(onInitComplete), succeeds] {
     {
       std::lock_guard lock(State().mutex);
       State().initialized = succeeds;

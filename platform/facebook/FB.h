@@ -12,6 +12,8 @@ namespace platform::facebook {
 struct FacebookSettings {
   bool initSucceeds = true;
   std::string appId = "1357924680246813";
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class FB {

@@ -33,6 +33,8 @@ struct FirebaseSettings {
   DependencyStatus dependencyStatus = DependencyStatus::Available;
   bool checkFaults = false;
   std::string faultMessage = "Firebase dependency check threw: google-services missing";
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class FirebaseApp {

@@ -22,6 +22,8 @@ enum class StartOutcome { Initialize, StayUninitialized, Fault };
 struct OnlineServicesSettings {
   StartOutcome outcome = StartOutcome::Initialize;
   std::string faultMessage = "Online services start threw: project not linked";
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class OnlineServices {
