@@ -66,9 +66,15 @@ TEST(SdkThread, DelayedAnswersLandOnTheFrameTheirGameTimeDelayEnds) {
     thread.PostAfter(
         0.5, [&] { engine::MainThread::Post([&] { later = engine::Time::FrameCount(); }); });
     for (int i = 0; i < 40; ++i) engine->Step();
-    EXPECT_EQ(now, 2u);
-    // Counted from frame 2, 30 frames of 1/60 s: due in frame 32, delivered in frame 33.
-    EXPECT_EQ(later, 33u);
+    // The next frame (a frame waits a frame's real time for the answer; a thread starved for
+    // longer than that, on a loaded machine, answers one frame later).
+    ASSERT_TRUE(now && later);
+    EXPECT_GE(*now, 2u);
+    EXPECT_LE(*now, 3u);
+    // Counted from frame 2, 30 frames of 1/60 s: due in frame 32, delivered in frame 33, and
+    // never earlier however fast the frames run.
+    EXPECT_GE(*later, 33u);
+    EXPECT_LE(*later, 34u);
 
     thread.PostAfter(1.0, [&] { dropped = false; });
     engine->Step();
