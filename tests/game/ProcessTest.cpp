@@ -150,8 +150,9 @@ TEST(Process, HundredsOfShortHeadlessRunsEndCleanlyWithRequestsInFlight) {
   HttpRoute silent;
   silent.neverAnswer = true;
   server.Route("/api/v1/user-lookup", silent);
+  // https: the requests are inside TLS (OpenSSL) when the run ends.
   const std::string data =
-      DataWithModulesEnabled(dir, "http://127.0.0.1:" + std::to_string(server.Port()));
+      DataWithModulesEnabled(dir, "https://127.0.0.1:" + std::to_string(server.Port()));
   std::vector<std::vector<std::string>> runs;
   for (int i = 0; i < 200; ++i) {
     const std::string saves = dir.File("saves" + std::to_string(i));
