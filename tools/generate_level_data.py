@@ -27,15 +27,17 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 DATA = os.path.join(ROOT, "data")
 
 # Position, reference file name, animation name, duration in seconds.
+# The names are short: the placeholder figure's label reads "<soul>: <animation>", and the
+# pose follows words in the name (hell, heaven, air, up, pop, nervous).
 ANIMATIONS = [
     ("00_Hell", "hell", 1.0),
     ("01_Heaven", "heaven", 1.0),
-    ("02_IdleAir", "idle_air", 1.2),
+    ("02_IdleAir", "air", 1.2),
     ("03_Up", "up", 0.8),
     ("04_Idle", "idle", 1.2),
-    ("05_PopUp", "pop_up", 0.6),
-    ("06_QueryIdle", "query_idle", 1.2),
-    ("07_QueryNervous", "query_nervous", 0.8),
+    ("05_PopUp", "pop", 0.6),
+    ("06_QueryIdle", "query", 1.2),
+    ("07_QueryNervous", "nervous", 0.8),
 ]
 
 ADJUST_LEVELS = 60  # running levels with level events

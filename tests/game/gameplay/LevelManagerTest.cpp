@@ -5,8 +5,11 @@
 
 #include "engine/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/gameplay/Collection.h"
+#include "game/gameplay/EventIDList.h"
 #include "game/gameplay/LevelDataFixture.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/MiniLevelStartOrder.h"
 
 namespace {
 
@@ -164,6 +167,17 @@ TEST_F(LevelManagerFixtureTest, DamagedDataNamesTheFileAndTheEntry) {
        "MiniLevels/CharacterVS/b_second",
        "VS_1",
        "a versus level needs at least 3"},
+      {"quick judge beyond its eight slots",
+       {{"MiniLevels/QuickJudge/q.json",
+         R"({"characters": [{}, {}, {}, {}, {}, {}, {}, {}, {}], "question": "?"})"}},
+       "MiniLevels/QuickJudge/q",
+       "Multi_0",
+       "a quick judge holds 1 to 8"},
+      {"soul without its animation folder",
+       {{"Animations/Baker/Refs", ""}},
+       "Levels/Baker",
+       "animationPath",
+       "names no animation folder"},
       {"mini level of the wrong shape",
        {{"MiniLevels/SoulBond/s.json", "[1, 2]"}},
        "MiniLevels/SoulBond/s",
@@ -224,6 +238,23 @@ TEST_F(LevelManagerFixtureTest, AFaultySoulIsLeftOutAndItsEntrySaysWhy) {
                        "least 1 point",
                        "\"LevelOrder/LevelOrder\": entry 4 \"KnightSpecial\": the main level "
                        "\"Knight\" has faults and cannot start"}));
+}
+
+TEST(LevelRecordFileTest, ADamagedSingleFileIsNamedWithItsKeyAndGivesNoRecord) {
+  LevelDataFixture data;
+  data.Write("AdjustEventList/AndroidAdjustEvents.json",
+             R"({"levelComplete": [{"id": "a"}], "hell": [{"id": "b"}, {"id": 2}]})");
+  data.Write("CollectionOrder/CollectionOrder.json", R"({"slots": {"price": 0}})");
+  engine::LogCapture log;
+  EXPECT_FALSE(EventIDList::Load());
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Error,
+                           "AdjustEventList/AndroidAdjustEvents: hell[1].id: expected a string"));
+  EXPECT_FALSE(Collection::LoadDefault());
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Error,
+                           "CollectionOrder/CollectionOrder: slots: expected an array"));
+  EXPECT_FALSE(MiniLevelStartOrder::LoadDefault());
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Error,
+                           "LevelOrder/MiniLevelPercentage: the resource is missing"));
 }
 
 }  // namespace
