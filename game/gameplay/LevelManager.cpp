@@ -333,3 +333,9 @@ void LevelManager::RemoveSpecialAt(long long levelNumber) {
       levelOrder.levels[LevelDispatch::EntryIndex(levelNumber, levelOrder.levels.size())];
   entry = LevelDispatch::RemoveSpecial(entry);
 }
+
+void LevelManager::DebugCrossPromoScreen() {
+  LevelManager* manager = Instance.Get();
+  if (!manager) return;
+  if (engine::GameObject* screen = manager->crossPromoController.Get()) screen->SetActive(true);
+}

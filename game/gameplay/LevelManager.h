@@ -86,6 +86,9 @@ class LevelManager : public engine::Component {
   // Removes "Special" from the entry of level `levelNumber` in memory only.
   void RemoveSpecialAt(long long levelNumber);
 
+  // Activates the cross-promotion screen object at once (a debug-console button).
+  static void DebugCrossPromoScreen();
+
  protected:
   void Awake() override;
   void OnDestroy() override;

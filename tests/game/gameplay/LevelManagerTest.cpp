@@ -102,6 +102,19 @@ TEST_F(LevelManagerFixtureTest, StoredVerdictsAreReadIntoTheLevelsAtLoad) {
   EXPECT_EQ(manager->mainLevels.at("Knight").heavenHell, 1);
 }
 
+TEST_F(LevelManagerFixtureTest, TheDebugButtonShowsTheCrossPromotionScreenOfTheLiveManager) {
+  LevelManager::DebugCrossPromoScreen();  // no manager: nothing happens
+  LevelManager* manager = data.CreateLevelManager();
+  engine::GameObject* screen = engine::GameObject::Create("CrossPromo");
+  screen->SetActive(false);
+  manager->crossPromoController = screen;
+  LevelManager::DebugCrossPromoScreen();
+  EXPECT_TRUE(screen->ActiveSelf());
+  engine::GameObject::Destroy(manager->GetGameObject());
+  data.Engine()->Step();
+  EXPECT_FALSE(LevelManager::Instance);
+}
+
 TEST_F(LevelManagerFixtureTest, OrderLoadLogsItsLength) {
   engine::LogCapture log;
   data.CreateLevelManager();
