@@ -70,6 +70,10 @@ void UnitFullscreenAd::Debug(const std::string& text) const {
   ApplovinLogger().Debug(text);
 }
 
+const char* UnitFullscreenAd::Format() const {
+  return kind_ == Kind::Rewarded ? AdFormat::RewardedVideo : AdFormat::Interstitial;
+}
+
 bool UnitFullscreenAd::IsLoaded() const {
   if (adUnitId_.empty() || !MaxSdk::IsInitialized()) return false;
   return kind_ == Kind::Rewarded ? MaxSdk::IsRewardedAdReady(adUnitId_)
@@ -218,7 +222,7 @@ void UnitFullscreenAd::OnLoaded(const std::string& id, const AdInfo& info) {
   revenue_ = info.Revenue;
   loaded_.Raise();
   loadedStatusChanged_.Raise();
-  if (!records_.data) records_ = NewLoadRecords(adUnitId_, AdFormat::RewardedVideo);
+  if (!records_.data) records_ = NewLoadRecords(adUnitId_, Format());
   FillFromAdInfo(*records_.data, info, /*withNetworkPlacement=*/true);
   adDataObtained_.Raise(records_.data);
 }
@@ -234,7 +238,7 @@ void UnitFullscreenAd::OnLoadFailed(const std::string& id, const ErrorInfo& erro
   isLoading_ = false;
   failedToLoad_.Raise();
   records_.error = NewError(AdOpError::Load, error.Code);
-  if (!records_.data) records_.data = NewLoadRecords(adUnitId_, AdFormat::RewardedVideo).data;
+  if (!records_.data) records_.data = NewLoadRecords(adUnitId_, Format()).data;
   records_.data->EndLoadingTime = DateTimeUtility::UtcNow();
   errorDataObtained_.Raise(records_.data, records_.error);
 }

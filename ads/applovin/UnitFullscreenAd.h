@@ -49,6 +49,7 @@ class UnitFullscreenAd : public FullscreenAdEvents, public Abstraction::IApplovi
 
  private:
   platform::applovin::FullscreenCallbacks& Family() const;
+  const char* Format() const;  // the kind text of a load start
   void Debug(const std::string& text) const;
   void OnLoaded(const std::string& id, const platform::applovin::AdInfo& info);
   void OnLoadFailed(const std::string& id, const platform::applovin::ErrorInfo& error);
