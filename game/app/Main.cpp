@@ -6,6 +6,7 @@
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
 #include "platform/review/ReviewDialog.h"
+#include "services/analytics/tracely/AnalyticsStartup.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
 
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
   // config.firstScene: the game's start scene, once it is registered.
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
-  // regulation lookup and the consent service. They run in the engine's three start-up phases.
+  // regulation lookup, the consent service and analytics. They run in the engine's three start-up
+  // phases.
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  CorvellaGames::TracelyModule::RegisterAnalyticsStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
