@@ -21,6 +21,7 @@
 #include "services/analytics/tracely/TracelyUtility.h"
 #include "services/analytics/tracely/adjust/AttributionInfo.h"
 #include "services/analytics/tracely/firebase/IFirebaseAnalyticsService.h"
+#include "services/presentation/notifications/Bellrin.h"
 
 namespace CorvellaGames::TracelyModule {
 
@@ -156,6 +157,13 @@ void AdjustAnalyticsService::Initialize(SetResult setResult) {
     OnAttributionChanged(std::make_shared<AttributionInfo>(attribution));
   };
   sdk::Adjust::InitSdk(sdkConfig);
+
+  BellrinModule::Bellrin::Instance().WhenInitialized([this] {
+    const std::string& token = BellrinModule::Bellrin::DeviceToken();
+    if (token.empty()) return;  // always so on Android
+    sdk::Adjust::SetPushToken(token);
+    Logger().Debug("SendTokenForUninstallTrack: " + token);
+  });
 
   ApplyConsentSettings();
 
