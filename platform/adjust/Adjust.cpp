@@ -9,6 +9,7 @@
 
 #include "engine/async/OutsideOperation.h"
 #include "platform/analytics/AnalyticsEventLog.h"
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/common/SdkThread.h"
 
 namespace platform::adjust {
@@ -77,6 +78,7 @@ void Adjust::InitSdk(const AdjustConfig& config) {
   if (settings.attribution && config.attributionChanged)
     Answer("adjust.attribution", settings.answerDelayMs,
            [callback = config.attributionChanged, attribution = *settings.attribution] {
+             CallbackThreads::Record("Adjust.attributionChanged");
              callback(attribution);
            });
 }
@@ -161,7 +163,10 @@ void Adjust::GetAttribution(AttributionCallback callback) {
   }
   if (!known || !callback) return;
   Answer("adjust.getAttribution", settings.answerDelayMs,
-         [callback = std::move(callback), attribution = *known] { callback(attribution); });
+         [callback = std::move(callback), attribution = *known] {
+           CallbackThreads::Record("Adjust.GetAttribution");
+           callback(attribution);
+         });
 }
 
 void Adjust::GetAdid(AdidCallback callback) {
@@ -176,6 +181,7 @@ void Adjust::GetAdid(AdidCallback callback) {
   s.thread.Post(
       [callback = std::move(callback), adid = settings.adid, delay = settings.answerDelayMs] {
         if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        CallbackThreads::Record("Adjust.GetAdid");
         callback(adid);
       });
 }
