@@ -50,6 +50,7 @@ void Tracely::Inject() {
 }
 
 void Tracely::RegisterService(IAnalyticsService* service) {
+  SJ_MAIN_THREAD_ONLY("Tracely::RegisterService");
   if (!service) return;
   auto& services = MutableServices();
   for (IAnalyticsService* known : services) {

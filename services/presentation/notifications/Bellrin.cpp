@@ -184,6 +184,7 @@ ConcreteNotificationBuilder Bellrin::GetBuilder() {
 }
 
 void Bellrin::ScheduleNotification(const NotificationInfo& info) {
+  SJ_MAIN_THREAD_ONLY("Bellrin::ScheduleNotification");
   Bellrin& module = Instance();
   if (!module.Ready()) return;
   if (info.OverrideIfExists) CancelNotification(info.Id);
@@ -192,6 +193,7 @@ void Bellrin::ScheduleNotification(const NotificationInfo& info) {
 }
 
 void Bellrin::CancelNotification(int id) {
+  SJ_MAIN_THREAD_ONLY("Bellrin::CancelNotification");
   Bellrin& module = Instance();
   if (!module.Ready()) return;
   if (module.platform_) module.platform_->CancelNotification(id);
@@ -199,6 +201,7 @@ void Bellrin::CancelNotification(int id) {
 }
 
 void Bellrin::CancelAllScheduledNotifications() {
+  SJ_MAIN_THREAD_ONLY("Bellrin::CancelAllScheduledNotifications");
   Bellrin& module = Instance();
   if (!module.Ready()) return;
   if (module.platform_) module.platform_->CancelAllScheduledNotifications();
@@ -206,6 +209,7 @@ void Bellrin::CancelAllScheduledNotifications() {
 }
 
 void Bellrin::CancelAllDisplayedNotifications() {
+  SJ_MAIN_THREAD_ONLY("Bellrin::CancelAllDisplayedNotifications");
   Bellrin& module = Instance();
   if (!module.Ready()) return;
   if (module.platform_) module.platform_->CancelAllDeliveredNotifications();
@@ -233,12 +237,14 @@ void Bellrin::SetScheduledNotifications(std::vector<ScheduledNotification> list)
 }
 
 void Bellrin::SaveNotifications() {
+  SJ_MAIN_THREAD_ONLY("Bellrin::SaveNotifications");
   Bellrin& module = Instance();
   if (!module.store_) return;
   module.store_->Set<std::string>(kScheduledKey, ListToJson(ScheduledNotifications()).dump());
 }
 
 void Bellrin::OnNotificationClicked(int id, const std::string& data) {
+  SJ_MAIN_THREAD_ONLY("Bellrin::OnNotificationClicked");
   Bellrin& module = Instance();
   module.Logger().Debug(
       CompositeFormat::Format("{0} ID: {1}; Data: {2}", {"OnNotificationClicked", id, data}));

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/storage/Preferences.h"
 #include "framework/core/RemoteSettingsGate.h"
 #include "framework/managers/PauseStateManager.h"
@@ -108,6 +109,7 @@ void SampleNotifications::SetRemoteTexts(
 }
 
 void SampleNotifications::Inject() {
+  SJ_MAIN_THREAD_ONLY("SampleNotifications::Inject");
   SetState& s = State();
   s.asset = std::make_unique<SampleNotifications>();
   if (auto text = Kitsmith::Utilities::SettingsAssets::ReadText(kAssetPath)) {
@@ -163,6 +165,7 @@ bool SampleNotifications::IsFirstRun() {
 }
 
 void SampleNotifications::OnPause(bool initial, bool paused) {
+  SJ_MAIN_THREAD_ONLY("SampleNotifications::OnPause");
   if (initial || !Bellrin::Instance().Ready()) return;
   const SampleNotifications& e = Entries();
   if (paused) {
