@@ -121,3 +121,24 @@ TEST_F(AnalyticsTest, AdmostRevenueMapsFormatsExactly) {
 
 }  // namespace
 }  // namespace analyticstest
+
+namespace analyticstest {
+namespace {
+
+TEST_F(AnalyticsTest, AdmostBackEndTimesOutWithoutItsBridgeAndSendsOnlyWarn) {
+  AdmostAnalyticsService& admost = AdmostAnalyticsService::Instance();
+  engine::LogCapture log;
+  admost.SendCustom("LevelComplete");
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Warning,
+                           "SendCustom will be invoked after successful initialization"));
+  admost.Initialize();
+  engine_->RunSeconds(9.0);
+  EXPECT_EQ(admost.State().Value(), InitializationResult::Initializing);
+  engine_->RunSeconds(1.5);
+  EXPECT_EQ(admost.State().Value(), InitializationResult::FailedToInitialize);
+  EXPECT_EQ(admost.FailureReason(), Kit::FailureReason::Timeout);
+  EXPECT_FALSE(log.Contains("Sending custom events is not available"));
+}
+
+}  // namespace
+}  // namespace analyticstest
