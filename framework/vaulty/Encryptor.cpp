@@ -19,18 +19,28 @@
 namespace CorvellaGames::VaultyModule {
 
 const std::optional<std::string>& Encryptor::Passphrase() {
-  static const std::optional<std::string> passphrase = []() -> std::optional<std::string> {
-    auto text = Kitsmith::Utilities::SettingsAssets::ReadText("Config/VaultyConfig");
-    if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("Passphrase") || !json["Passphrase"].is_string()) {
-      return std::nullopt;
-    }
-    std::string value = json["Passphrase"].get<std::string>();
-    if (value.empty()) return std::nullopt;
-    return value;
-  }();
+  static const std::optional<std::string> passphrase = ReadPassphrase();
   return passphrase;
+}
+
+std::optional<std::string> Encryptor::ReadPassphrase() {
+  using Kitsmith::Utilities::SettingsAssets;
+  constexpr const char* kPath = "Config/VaultyConfig";
+  auto text = SettingsAssets::ReadText(kPath);
+  if (!text) return std::nullopt;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  const char* problem = json.is_discarded()               ? "not valid JSON"
+                        : !json.is_object()               ? "not a JSON object"
+                        : !json.contains("Passphrase")    ? "it has no Passphrase"
+                        : !json["Passphrase"].is_string() ? "Passphrase is not a text"
+                        : json["Passphrase"].get_ref<const std::string&>().empty()
+                            ? "Passphrase is empty"
+                            : nullptr;
+  if (problem) {
+    SettingsAssets::ReportInvalid(kPath, problem, "stores can be neither opened nor saved");
+    return std::nullopt;
+  }
+  return json["Passphrase"].get<std::string>();
 }
 
 std::optional<std::array<uint8_t, 32>> Encryptor::Generate256BitsOfRandomEntropy() {

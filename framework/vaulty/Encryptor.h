@@ -24,6 +24,8 @@ class Encryptor {
   // The storage module's passphrase: "Passphrase" of the settings asset "Config/VaultyConfig",
   // read once; none when the asset is missing or has no such text.
   static const std::optional<std::string>& Passphrase();
+  // The same read anew, uncached; damage to the asset is logged at error level with its path.
+  static std::optional<std::string> ReadPassphrase();
 
   // 32 bytes from the system's cryptographic random source; none if it fails.
   static std::optional<std::array<uint8_t, 32>> Generate256BitsOfRandomEntropy();
