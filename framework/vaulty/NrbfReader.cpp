@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/Log.h"
 #include "framework/vaulty/NrbfFormat.h"
 #include "framework/vaulty/TypeRegistry.h"
 
@@ -151,7 +152,7 @@ TypeDesc ParseName(std::string_view name, std::string_view assembly, int depth) 
     }
   }
   if (!TypeRegistry::IsRegistered(name, assembly)) {
-    Fail("unknown type " + std::string(name.substr(0, 200)));
+    Fail("unknown type " + engine::Log::Escape(name.substr(0, 200)));
   }
   d.clr = ClrType::RecordNamed(std::string(name), std::string(assembly));
   return d;

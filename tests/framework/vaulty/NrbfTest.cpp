@@ -240,6 +240,13 @@ TEST_F(Nrbf, SharedTextReferredToManyTimesFailsWithinABudgetOfTheInputsSize) {
   EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024) << "kilobytes";
 }
 
+TEST_F(Nrbf, AnUnknownTypeNameIsEscapedInTheReason) {
+  const auto graph = Graph({Cat(
+      {{12}, I32(2), {3, 'e', 'v', 'l'}, {5}, I32(1), {4, 'E', 0x1b, '\n', 'l'}, I32(0), I32(2)})});
+  EXPECT_NE(ReadError(graph).find("unknown type E\\x1b\\nl"), std::string::npos)
+      << ReadError(graph);
+}
+
 TEST_F(Nrbf, RejectsAMapThatStoresAKeyTwice) {
   auto bytes = Written(StoredValues{{"aa", Value(int32_t{1})}, {"ab", Value(int32_t{2})}});
   // Both keys are written as length-prefixed texts; rename the second to the first.
