@@ -62,6 +62,14 @@ void StoreDigest(const SHA_CTX& ctx, uint8_t* out) {
   }
 }
 
+void LoadState(SHA_CTX& ctx, const SHA_CTX& from) {
+  ctx.h0 = from.h0;
+  ctx.h1 = from.h1;
+  ctx.h2 = from.h2;
+  ctx.h3 = from.h3;
+  ctx.h4 = from.h4;
+}
+
 // The block that follows a 64-byte key block when HMAC hashes a 20-byte digest: the digest,
 // SHA-1's padding and the length of both blocks in bits.
 void PadDigestBlock(uint8_t* block) {
@@ -108,12 +116,13 @@ bool Encryptor::Pbkdf2HmacSha1(std::string_view passphrase, std::span<const uint
     SHA1_Transform(&ctx, block);
     StoreDigest(ctx, block);
     std::memcpy(sum, block, SHA_DIGEST_LENGTH);
-    // U2..Uc: each HMAC is one inner and one outer block on the precomputed states.
+    // U2..Uc: each HMAC is one inner and one outer block on the precomputed states; only the
+    // five chaining words change between blocks, so only they are reset.
     for (int i = 1; i < iterations; ++i) {
-      ctx = inner;
+      LoadState(ctx, inner);
       SHA1_Transform(&ctx, block);
       StoreDigest(ctx, block);
-      ctx = outer;
+      LoadState(ctx, outer);
       SHA1_Transform(&ctx, block);
       StoreDigest(ctx, block);
       for (int k = 0; k < SHA_DIGEST_LENGTH; ++k) sum[k] ^= block[k];
