@@ -37,8 +37,8 @@ std::optional<std::string> SettingsAssets::ReadText(std::string_view path) {
 
 void SettingsAssets::ReportInvalid(std::string_view path, std::string_view why,
                                    std::string_view instead) {
-  engine::Log::Error("Settings asset \"" + engine::Log::Escape(path) +
-                     "\" is invalid: " + std::string(why) + "; " + std::string(instead) + ".");
+  engine::Log::Error("Settings asset \"" + engine::Log::Escape(path) + "\" is invalid: " +
+                     engine::Log::Escape(why) + "; " + std::string(instead) + ".");
 }
 
 SettingsAssets::Reader SettingsAssets::SetReader(Reader reader) {

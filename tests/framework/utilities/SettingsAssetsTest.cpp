@@ -55,11 +55,12 @@ TEST(SettingsAssets, ADamagedAdmostConfigIsAnErrorNamingItsPath) {
   }
 }
 
-TEST(SettingsAssets, ReportInvalidEscapesThePath) {
+TEST(SettingsAssets, ReportInvalidEscapesThePathAndTheReason) {
   engine::LogCapture log;
-  SettingsAssets::ReportInvalid("Config/\x1b", "why", "instead");
-  EXPECT_TRUE(log.Contains(engine::LogChannel::Error,
-                           "Settings asset \"Config/\\x1b\" is invalid: why; instead."));
+  SettingsAssets::ReportInvalid("Config/\x1b", "last read: '\xff'", "instead");
+  EXPECT_TRUE(
+      log.Contains(engine::LogChannel::Error,
+                   "Settings asset \"Config/\\x1b\" is invalid: last read: '\\xff'; instead."));
 }
 
 }  // namespace
