@@ -5,8 +5,10 @@
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
+#include "framework/hoardly/HoardlyStartup.h"
 #include "platform/review/ReviewDialog.h"
 #include "services/consent/ConsentStartup.h"
+#include "services/analytics/tunara/TunaraStartup.h"
 #include "services/presentation/PresentationStartup.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +17,13 @@ int main(int argc, char** argv) {
   // config.firstScene: the game's start scene, once it is registered.
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
-  // regulation lookup and the consent service. They run in the engine's three start-up phases.
+  // regulation lookup, the consent service, the inventory and the remote settings with their
+  // providers. They run in the engine's three start-up phases.
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  CorvellaGames::HoardlyModule::RegisterHoardlyStartupHooks();
+  CorvellaGames::TunaraModule::RegisterTunaraStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
