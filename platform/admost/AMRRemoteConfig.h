@@ -26,8 +26,7 @@ class AMRRemoteConfig {
   static bool getBoolean(const std::string& key, bool defaultValue, bool flag);
   static int64_t getLong(const std::string& key, int64_t defaultValue, bool flag);
   static double getDouble(const std::string& key, double defaultValue, bool flag);
-  static std::string getString(const std::string& key, const std::string& defaultValue,
-                               bool flag);
+  static std::string getString(const std::string& key, const std::string& defaultValue, bool flag);
 
   static AMRRemoteConfigSettings Settings();
   static void SetSettings(const AMRRemoteConfigSettings& settings);

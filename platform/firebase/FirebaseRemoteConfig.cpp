@@ -50,11 +50,10 @@ void Record(std::string call) {
 void Answer(RemoteConfigStep step, std::function<void()> work, FirebaseRemoteConfig::Done done) {
   RemoteConfigSettings settings = CurrentSettings();
   auto outcomeIt = settings.outcomes.find(step);
-  StepOutcome outcome = outcomeIt == settings.outcomes.end() ? StepOutcome::Succeed
-                                                              : outcomeIt->second;
-  auto token = std::make_shared<engine::OutsideOperation>(
-      engine::OutsideOperation::Begin(std::string("firebase.remoteconfig.") +
-                                      RemoteConfigStepName(step)));
+  StepOutcome outcome =
+      outcomeIt == settings.outcomes.end() ? StepOutcome::Succeed : outcomeIt->second;
+  auto token = std::make_shared<engine::OutsideOperation>(engine::OutsideOperation::Begin(
+      std::string("firebase.remoteconfig.") + RemoteConfigStepName(step)));
   if (outcome == StepOutcome::Hang) {
     std::lock_guard lock(State().mutex);
     State().hung.push_back(token);
@@ -107,10 +106,14 @@ std::map<std::string, json> ReadValuesFile(const std::string& fileName) {
 
 const char* RemoteConfigStepName(RemoteConfigStep step) {
   switch (step) {
-    case RemoteConfigStep::SetConfigSettings: return "SetConfigSettings";
-    case RemoteConfigStep::SetDefaults: return "SetDefaults";
-    case RemoteConfigStep::Fetch: return "Fetch";
-    case RemoteConfigStep::Activate: return "Activate";
+    case RemoteConfigStep::SetConfigSettings:
+      return "SetConfigSettings";
+    case RemoteConfigStep::SetDefaults:
+      return "SetDefaults";
+    case RemoteConfigStep::Fetch:
+      return "Fetch";
+    case RemoteConfigStep::Activate:
+      return "Activate";
   }
   return "Unknown";
 }
@@ -195,11 +198,11 @@ void FirebaseRemoteConfig::FetchAsync(uint64_t cacheExpirationMs, Done done) {
     State().fetched = std::move(values);
     State().hasFetched = true;
   };
-  if (settings.endpointUrl.empty() || settings.outcomes[RemoteConfigStep::Fetch] !=
-                                          StepOutcome::Succeed) {
+  if (settings.endpointUrl.empty() ||
+      settings.outcomes[RemoteConfigStep::Fetch] != StepOutcome::Succeed) {
     std::string file = settings.valuesFile;
-    Answer(RemoteConfigStep::Fetch, [store, file] { store(ReadValuesFile(file)); },
-           std::move(done));
+    Answer(
+        RemoteConfigStep::Fetch, [store, file] { store(ReadValuesFile(file)); }, std::move(done));
     return;
   }
   // The endpoint: its answer (posted to the main thread) becomes the fetched values, or the
@@ -261,13 +264,16 @@ void FirebaseRemoteConfig::ActivateAsync(Done done) {
 
 ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
   std::lock_guard lock(State().mutex);
-  if (auto it = State().active.find(key); it != State().active.end()) return ConfigValue(it->second);
+  if (auto it = State().active.find(key); it != State().active.end())
+    return ConfigValue(it->second);
   if (auto it = State().defaults.find(key); it != State().defaults.end())
     return ConfigValue(it->second);
   return ConfigValue();
 }
 
-RemoteConfigSettings FirebaseRemoteConfig::Settings() { return CurrentSettings(); }
+RemoteConfigSettings FirebaseRemoteConfig::Settings() {
+  return CurrentSettings();
+}
 
 void FirebaseRemoteConfig::SetSettings(const RemoteConfigSettings& settings) {
   std::lock_guard lock(State().mutex);
@@ -294,7 +300,9 @@ int FirebaseRemoteConfig::HungCount() {
   return static_cast<int>(State().hung.size());
 }
 
-void FirebaseRemoteConfig::WaitIdle() { FirebaseThread().WaitIdle(); }
+void FirebaseRemoteConfig::WaitIdle() {
+  FirebaseThread().WaitIdle();
+}
 
 void FirebaseRemoteConfig::Reset() {
   WaitIdle();

@@ -40,7 +40,9 @@ void AdmostRemoteConfigService::ResetForTests() {
   Kitsmith::ResettableInstance<AdmostRemoteConfigService>::Reset();
 }
 
-void AdmostRemoteConfigService::Register() { Instance().RegisterToModule(); }
+void AdmostRemoteConfigService::Register() {
+  Instance().RegisterToModule();
+}
 
 void AdmostRemoteConfigService::Initialize(SetResult setResult) {
   SJ_MAIN_THREAD_ONLY("AdmostRemoteConfigService::Initialize");
@@ -74,8 +76,8 @@ RemoteValueResult AdmostRemoteConfigService::GetValue(const Kitsmith::RemoteFiel
   }
   switch (type.kind) {
     case RemoteFieldKind::Enum:
-      out.value = RemoteValue::Enum(AMRRemoteConfig::getLong(key, AsLong(*fallback), false),
-                                    type.name);
+      out.value =
+          RemoteValue::Enum(AMRRemoteConfig::getLong(key, AsLong(*fallback), false), type.name);
       break;
     case RemoteFieldKind::Bool:
       out.value = AMRRemoteConfig::getBoolean(key, AsBool(*fallback), false);

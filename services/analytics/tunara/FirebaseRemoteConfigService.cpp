@@ -37,7 +37,9 @@ void FirebaseRemoteConfigService::ResetForTests() {
   SettingsSlot().reset();
 }
 
-void FirebaseRemoteConfigService::Register() { Instance().RegisterToModule(); }
+void FirebaseRemoteConfigService::Register() {
+  Instance().RegisterToModule();
+}
 
 FirebaseRemoteConfigServiceConfig* FirebaseRemoteConfigService::Settings() {
   auto& slot = SettingsSlot();
@@ -208,8 +210,12 @@ RemoteValueResult FirebaseRemoteConfigService::GetValue(const Kitsmith::RemoteFi
   }
   platform::firebase::ConfigValue value = FirebaseRemoteConfig::DefaultInstance().GetValue(key);
   switch (type.kind) {
-    case RemoteFieldKind::Bool: out.value = value.BooleanValue(); break;
-    case RemoteFieldKind::Int64: out.value = value.LongValue(); break;
+    case RemoteFieldKind::Bool:
+      out.value = value.BooleanValue();
+      break;
+    case RemoteFieldKind::Int64:
+      out.value = value.LongValue();
+      break;
     case RemoteFieldKind::Int32: {
       int64_t n = value.LongValue();
       if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
@@ -219,11 +225,19 @@ RemoteValueResult FirebaseRemoteConfigService::GetValue(const Kitsmith::RemoteFi
       out.value = static_cast<int32_t>(n);
       break;
     }
-    case RemoteFieldKind::Float: out.value = static_cast<float>(value.DoubleValue()); break;
-    case RemoteFieldKind::Double: out.value = value.DoubleValue(); break;
-    case RemoteFieldKind::Enum: out.value = value.LongValue(); break;
+    case RemoteFieldKind::Float:
+      out.value = static_cast<float>(value.DoubleValue());
+      break;
+    case RemoteFieldKind::Double:
+      out.value = value.DoubleValue();
+      break;
+    case RemoteFieldKind::Enum:
+      out.value = value.LongValue();
+      break;
     case RemoteFieldKind::Text:
-    case RemoteFieldKind::Structure: out.value = value.StringValue(); break;
+    case RemoteFieldKind::Structure:
+      out.value = value.StringValue();
+      break;
   }
   return out;
 }
