@@ -263,11 +263,14 @@ TEST_P(LoadOrCreateCache, AppliesUsableEntriesAndReplacesUnusableOnes) {
   EXPECT_TRUE(c.fieldHolds(asset));
   const RemoteValue* entry = Tunara::Instance().FindCached(c.key);
   ASSERT_NE(entry, nullptr);
-  if (c.entryAfter) EXPECT_EQ(*entry, *c.entryAfter);
-  if (*c.logged)
+  if (c.entryAfter) {
+    EXPECT_EQ(*entry, *c.entryAfter);
+  }
+  if (*c.logged) {
     EXPECT_TRUE(log_.Contains(engine::LogChannel::Error, c.logged));
-  else
+  } else {
     EXPECT_FALSE(log_.Contains(engine::LogChannel::Error, "Tunara"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
