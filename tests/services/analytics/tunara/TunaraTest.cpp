@@ -253,6 +253,10 @@ struct CacheCase {
   const char* logged;                     // a fragment of an error line, or empty
 };
 
+void PrintTo(const CacheCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LoadOrCreateCache : public TunaraTest, public ::testing::WithParamInterface<CacheCase> {};
 
 TEST_P(LoadOrCreateCache, AppliesUsableEntriesAndReplacesUnusableOnes) {
