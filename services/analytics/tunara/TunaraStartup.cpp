@@ -11,6 +11,9 @@ void RegisterTunaraStartupHooks() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  // The module provides itself to the framework's remote-settings gate when it is made; make it
+  // now, so that a framework module started by any hook waits for it.
+  Tunara::Instance();
   using engine::StartupHooks;
   using engine::StartupPhase;
   StartupHooks::Register(StartupPhase::BeforeSceneLoad, "Tunara.PreInitialize",
