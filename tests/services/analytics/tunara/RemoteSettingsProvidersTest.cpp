@@ -6,6 +6,7 @@
 #include "TunaraTestSupport.h"
 #include "framework/bridges/CGAdmostBridge.h"
 #include "framework/bridges/CGFirebaseBridge.h"
+#include "framework/managers/TimeoutManager.h"
 #include "platform/admost/AMRRemoteConfig.h"
 #include "platform/admost/AMRSDK.h"
 #include "platform/firebase/FirebaseApp.h"
@@ -158,6 +159,26 @@ TEST_F(RemoteSettingsProviders, AHungFetchIsBoundedByTheFetchTimeoutWhenTheBridg
   EXPECT_EQ(FirebaseRemoteConfig::HungCount(), 1);
   EXPECT_EQ(FirebaseReport(), InitializationResult::FailedToInitialize);
   EXPECT_TRUE(log_.Contains(engine::LogChannel::Error, "Error occured while Fetch. "));
+  EXPECT_EQ(asset_.count, 1);
+}
+
+TEST_F(RemoteSettingsProviders,
+       ASlowFirebaseBridgeTimesTheProviderOutAndALateStartOnlySetsItsState) {
+  WriteFetchedValues({{"count", 42}});
+  FirebaseRemoteConfigService::Register();
+  Map(kKeys, "FirebaseRemoteConfigService");
+  Tunara::RegisterConfig(&asset_);
+  Managers::TimeoutManager::Instance()->CreateContext(
+      Managers::TimeoutManager::InitializationContext, 0.5f);
+  Tunara::Instance().Initialize();
+  ASSERT_TRUE(SettleUntilReported(60));
+  EXPECT_EQ(FirebaseReport(), InitializationResult::FailedToInitialize);
+  EXPECT_EQ(FirebaseRemoteConfigService::Instance().FailureReason(), FailureReason::Timeout);
+  EXPECT_EQ(asset_.count, 1);  // the pass used the fallback
+
+  CGFirebaseBridge::Instance().Initialize();
+  Settle(20);
+  EXPECT_TRUE(FirebaseRemoteConfigService::Instance().Ready());
   EXPECT_EQ(asset_.count, 1);
 }
 

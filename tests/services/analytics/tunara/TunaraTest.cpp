@@ -5,6 +5,7 @@
 
 #include "TunaraTestSupport.h"
 #include "platform/common/SdkThread.h"
+#include "services/analytics/tunara/TunaraDebugger.h"
 
 namespace tunaratest {
 namespace {
@@ -241,6 +242,22 @@ TEST_F(TunaraTest, ThePassesRunOnTheMainThreadWhenTheLastProviderReportsFromItsO
   EXPECT_EQ(asset.count, 7);
   EXPECT_EQ(Reported(), InitializationResult::Initialized);
   EXPECT_EQ(engine::MainThread::ViolationCount(), 0u);
+}
+
+TEST_F(TunaraTest, TheDebugPageLogsDefaultsAndCacheEntriesOnePerLine) {
+  PrimeCache({{"count", int32_t{4}}, {"flag", true}});
+  KindsAsset asset;
+  Tunara::RegisterConfig(&asset);
+  auto defaults = TunaraDebugger::DefaultVariableLines();
+  ASSERT_EQ(defaults.size(), 9u);
+  EXPECT_EQ(defaults[0], "flag = True");
+  EXPECT_EQ(defaults[1], "count = 4");
+  EXPECT_EQ(defaults[5], "title = t");
+  EXPECT_EQ(defaults[7], R"(payload = {"level":1,"name":"p"})");
+  auto cached = TunaraDebugger::CachedVariableLines();
+  EXPECT_NE(std::find(cached.begin(), cached.end(),
+                      std::string(Tunara::VersionKey) + " = " + engine::Application::Version()),
+            cached.end());
 }
 
 // How a cached entry reaches a field at registration (and what the entry becomes).
