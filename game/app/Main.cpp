@@ -7,8 +7,8 @@
 #include "framework/core/KitsmithStartup.h"
 #include "framework/hoardly/HoardlyStartup.h"
 #include "platform/review/ReviewDialog.h"
-#include "services/consent/ConsentStartup.h"
 #include "services/analytics/tunara/TunaraStartup.h"
+#include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
 
 int main(int argc, char** argv) {
