@@ -69,10 +69,9 @@ class RemoteSettingsProviders : public TunaraTest {
     return Reported().has_value();
   }
   std::optional<InitializationResult> FirebaseReport() {
-    std::optional<InitializationResult> result;
-    FirebaseRemoteConfigService::Instance().WhenReady(
-        [&result](InitializationResult r) { result = r; });
-    return result;
+    InitializationResult state = FirebaseRemoteConfigService::Instance().State().Value();
+    if (!IsFinal(state)) return std::nullopt;
+    return state;
   }
 
   KindsAsset asset_;

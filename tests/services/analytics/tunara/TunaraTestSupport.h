@@ -187,10 +187,12 @@ class TunaraTest : public ::testing::Test {
     auto store = CorvellaGames::VaultyModule::Vaulty::Preferences(Tunara::CacheStoreId);
     return {store->StoredValuesMap().begin(), store->StoredValuesMap().end()};
   }
+  // The module's final state, or none while it has not reported (asked without a listener
+  // that could outlive the question).
   std::optional<InitializationResult> Reported() {
-    std::optional<InitializationResult> result;
-    Tunara::Instance().WhenReady([&result](InitializationResult r) { result = r; });
-    return result;
+    InitializationResult state = Tunara::Instance().State().Value();
+    if (!IsFinal(state)) return std::nullopt;
+    return state;
   }
   void SetVersion(const std::string& version) {
     engine::AppInfo info = engine::Application::Info();
