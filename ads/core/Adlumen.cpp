@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "ads/core/AdlumenDebugger.h"
-#include "ads/core/AdlumenDependencies.h"
 #include "ads/core/AdlumenFullscreenAdWrapper.h"
 #include "ads/core/FacadeFullScreenAds.h"
 #include "ads/core/FacadePartialScreenAds.h"
 #include "framework/bridges/ResettableInstance.h"
+#include "framework/hoardly/Hoardly.h"
 #include "framework/logging/LogManager.h"
 #include "framework/managers/GlobalEventsManager.h"
 #include "framework/managers/InternetConnectionManager.h"
@@ -15,6 +15,7 @@
 #include "framework/utilities/DateTimeUtility.h"
 #include "framework/utilities/MainThreadDispatcher.h"
 #include "framework/vaulty/VaultyPreferences.h"
+#include "services/analytics/tunara/Tunara.h"
 
 namespace CorvellaGames::AdlumenModule {
 namespace {
@@ -93,7 +94,7 @@ void Adlumen::Inject() {
     Log().Error("The settings asset Config/AdlumenConfig is missing; ads stay off.");
     return;
   }
-  AdlumenDependencies::RegisterConfig(*config);
+  TunaraModule::Tunara::RegisterConfig(config);
   if (config->AutoInitialize) {
     Log().Info("Auto Initializing");
     Instance().Initialize();
@@ -191,20 +192,20 @@ void Adlumen::Initialize(SetResult setResult) {
     setResultCallback_(InitializationResult::FailedToInitialize);
     return;
   }
-  const AdlumenPrerequisite& remote = AdlumenDependencies::RemoteSettings();
-  if (remote && !remote.ready()) {
+  TunaraModule::Tunara& tunara = TunaraModule::Tunara::Instance();
+  if (!tunara.Ready()) {
     Logger().Warn("Tunara is required for Adlumen. Will continue after Tunara initialization");
-    remote.whenReady([this](InitializationResult) { AfterRemoteSettings(); });
+    tunara.WhenReady([this](InitializationResult) { AfterRemoteSettings(); });
     return;
   }
   AfterRemoteSettings();
 }
 
 void Adlumen::AfterRemoteSettings() {
-  const AdlumenPrerequisite& inventory = AdlumenDependencies::Inventory();
-  if (inventory && !inventory.ready()) {
+  HoardlyModule::Hoardly& hoardly = HoardlyModule::Hoardly::Instance();
+  if (!hoardly.Ready()) {
     Logger().Warn("Hoardly is required for Adlumen. Will continue after Hoardly initialization");
-    inventory.whenReady([this](InitializationResult) { AfterPrerequisites(); });
+    hoardly.WhenReady([this](InitializationResult) { AfterPrerequisites(); });
     return;
   }
   AfterPrerequisites();

@@ -22,12 +22,21 @@ bool Fits(const json& value) {
     for (const auto& e : value)
       if (!e.is_number_integer()) return false;
     return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value.is_string();
   } else {
     if (!value.is_array()) return false;
     for (const auto& e : value)
       if (!e.is_string()) return false;
     return true;
   }
+}
+
+// The JSON of one field of an asset, by its name.
+using FieldGetter = std::function<json(const AdlumenConfig&)>;
+template <class T>
+FieldGetter Getter(T AdlumenConfig::*member) {
+  return [member](const AdlumenConfig& config) { return json(config.*member); };
 }
 
 // One field by name: reads a JSON value into the field when it fits.
@@ -94,42 +103,120 @@ const std::map<std::string, FieldSetter, std::less<>>& Fields() {
       {"OpenMediationDebuggerOnTestDevices", Field(&C::OpenMediationDebuggerOnTestDevices)},
       {"TestDeviceIds", Field(&C::TestDeviceIds)},
       {"AdImpressionCountEventThresholds", Field(&C::AdImpressionCountEventThresholds)},
+      {"MediationService", Field(&C::MediationService)},
   };
   return fields;
 }
 
+json ReadBack(const AdlumenConfig& config, const std::string& name);
+
 }  // namespace
 
-const std::vector<AdlumenConfig::RemoteField>& AdlumenConfig::RemoteFields() {
-  static const std::vector<RemoteField> fields = {
-      {"adsEnabled", "Enabled", false},
-      {"autoLoadBannerAfterInit", "AutoLoadBannerAfterInit", false},
-      {"autoShowBannerAfterLoad", "AutoShowBannerAfterLoad", false},
-      {"autoLoadInterstitialAfterInit", "AutoLoadInterstitialAfterInit", false},
-      {"autoLoadInterstitialAfterClose", "AutoLoadInterstitialAfterClose", false},
-      {"firstInterstitialShowCap", "FirstInterstitialShowCap", false},
-      {"rewardedVideoInterstitialCap", "RewardedVideoInterstitialCap", false},
-      {"interstitialShowCap", "InterstitialShowCap", false},
-      {"autoLoadRewardedVideoAfterInit", "AutoLoadRewardedVideoAfterInit", false},
-      {"autoLoadRewardedVideoAfterClose", "AutoLoadRewardedVideoAfterClose", false},
-      {"autoLoadAppOpenAfterInit", "AutoLoadAppOpenAfterInit", false},
-      {"autoLoadAppOpenAfterClose", "AutoLoadAppOpenAfterClose", false},
-      {"firstAppOpenShowCap", "FirstAppOpenShowCap", false},
-      {"appOpenShowCap", "AppOpenShowCap", false},
-      {"autoLoadMrecAfterInit", "AutoLoadMrecAfterInit", false},
-      {"fullscreenAdWrapperEnabled", "FullscreenAdWrapperEnabled", false},
-      {"fullscreenAdWrapperIntersBeforeForcedRewarded",
-       "FullscreenAdWrapperIntersBeforeForcedRewarded", false},
-      {"sendEcpmEventsToAdjust", "SendEcpmEventsToAdjust", false},
-      {"sendAdRevenueEventsToAdjust", "SendAdRevenueEventsToAdjust", false},
-      {"sendCumulativeRevenueEventsToAdjust", "SendCumulativeRevenueEventsToAdjust", false},
-      {"sendEcpmEventsToFirebase", "SendEcpmEventsToFirebase", false},
-      {"sendAdRevenueEventsToFirebase", "SendAdRevenueEventsToFirebase", false},
-      {"sendCumulativeRevenueEventsToFirebase", "SendCumulativeRevenueEventsToFirebase", false},
-      {"openMediationDebuggerOnTestDevices", "OpenMediationDebuggerOnTestDevices", false},
-      {"adsTestDevices", "TestDeviceIds", true},
+AdlumenConfig::AdlumenConfig() {
+  remoteFields_.Add("adsEnabled", "Enabled", enabled)
+      .Add("autoLoadBannerAfterInit", "AutoLoadBannerAfterInit", AutoLoadBannerAfterInit)
+      .Add("autoShowBannerAfterLoad", "AutoShowBannerAfterLoad", AutoShowBannerAfterLoad)
+      .Add("autoLoadInterstitialAfterInit", "AutoLoadInterstitialAfterInit",
+           AutoLoadInterstitialAfterInit)
+      .Add("autoLoadInterstitialAfterClose", "AutoLoadInterstitialAfterClose",
+           AutoLoadInterstitialAfterClose)
+      .Add("firstInterstitialShowCap", "FirstInterstitialShowCap", FirstInterstitialShowCap)
+      .Add("rewardedVideoInterstitialCap", "RewardedVideoInterstitialCap",
+           RewardedVideoInterstitialCap)
+      .Add("interstitialShowCap", "InterstitialShowCap", InterstitialShowCap)
+      .Add("autoLoadRewardedVideoAfterInit", "AutoLoadRewardedVideoAfterInit",
+           AutoLoadRewardedVideoAfterInit)
+      .Add("autoLoadRewardedVideoAfterClose", "AutoLoadRewardedVideoAfterClose",
+           AutoLoadRewardedVideoAfterClose)
+      .Add("autoLoadAppOpenAfterInit", "AutoLoadAppOpenAfterInit", AutoLoadAppOpenAfterInit)
+      .Add("autoLoadAppOpenAfterClose", "AutoLoadAppOpenAfterClose", AutoLoadAppOpenAfterClose)
+      .Add("firstAppOpenShowCap", "FirstAppOpenShowCap", FirstAppOpenShowCap)
+      .Add("appOpenShowCap", "AppOpenShowCap", AppOpenShowCap)
+      .Add("autoLoadMrecAfterInit", "AutoLoadMrecAfterInit", AutoLoadMrecAfterInit)
+      .Add("fullscreenAdWrapperEnabled", "FullscreenAdWrapperEnabled", FullscreenAdWrapperEnabled)
+      .Add("fullscreenAdWrapperIntersBeforeForcedRewarded",
+           "FullscreenAdWrapperIntersBeforeForcedRewarded",
+           FullscreenAdWrapperIntersBeforeForcedRewarded)
+      .Add("sendEcpmEventsToAdjust", "SendEcpmEventsToAdjust", SendEcpmEventsToAdjust)
+      .Add("sendAdRevenueEventsToAdjust", "SendAdRevenueEventsToAdjust",
+           SendAdRevenueEventsToAdjust)
+      .Add("sendCumulativeRevenueEventsToAdjust", "SendCumulativeRevenueEventsToAdjust",
+           SendCumulativeRevenueEventsToAdjust)
+      .Add("sendEcpmEventsToFirebase", "SendEcpmEventsToFirebase", SendEcpmEventsToFirebase)
+      .Add("sendAdRevenueEventsToFirebase", "SendAdRevenueEventsToFirebase",
+           SendAdRevenueEventsToFirebase)
+      .Add("sendCumulativeRevenueEventsToFirebase", "SendCumulativeRevenueEventsToFirebase",
+           SendCumulativeRevenueEventsToFirebase)
+      .Add("openMediationDebuggerOnTestDevices", "OpenMediationDebuggerOnTestDevices",
+           OpenMediationDebuggerOnTestDevices)
+      .AddJson("adsTestDevices", "TestDeviceIds", TestDeviceIds, /*useAsDefault=*/false,
+               "String[]");
+}
+
+namespace {
+json ReadBack(const AdlumenConfig& config, const std::string& name) {
+  using C = AdlumenConfig;
+  static const std::map<std::string, FieldGetter, std::less<>> getters = {
+      {"Enabled", Getter(&C::enabled)},
+      {"AutoLoadBannerAfterInit", Getter(&C::AutoLoadBannerAfterInit)},
+      {"AutoShowBannerAfterLoad", Getter(&C::AutoShowBannerAfterLoad)},
+      {"BannerEcpmEventThresholds", Getter(&C::BannerEcpmEventThresholds)},
+      {"BannerCumulativeRevenueEventThresholds",
+       Getter(&C::BannerCumulativeRevenueEventThresholds)},
+      {"CustomBannerRevenueEventsToFirebase", Getter(&C::CustomBannerRevenueEventsToFirebase)},
+      {"AutoLoadInterstitialAfterInit", Getter(&C::AutoLoadInterstitialAfterInit)},
+      {"AutoLoadInterstitialAfterClose", Getter(&C::AutoLoadInterstitialAfterClose)},
+      {"FirstInterstitialShowCap", Getter(&C::FirstInterstitialShowCap)},
+      {"RewardedVideoInterstitialCap", Getter(&C::RewardedVideoInterstitialCap)},
+      {"InterstitialShowCap", Getter(&C::InterstitialShowCap)},
+      {"InterstitialEcpmEventThresholds", Getter(&C::InterstitialEcpmEventThresholds)},
+      {"InterstitialCumulativeRevenueEventThresholds",
+       Getter(&C::InterstitialCumulativeRevenueEventThresholds)},
+      {"CustomInterstitialRevenueEventsToFirebase",
+       Getter(&C::CustomInterstitialRevenueEventsToFirebase)},
+      {"AutoLoadRewardedVideoAfterInit", Getter(&C::AutoLoadRewardedVideoAfterInit)},
+      {"AutoLoadRewardedVideoAfterClose", Getter(&C::AutoLoadRewardedVideoAfterClose)},
+      {"RewardedVideoEcpmEventThresholds", Getter(&C::RewardedVideoEcpmEventThresholds)},
+      {"RewardedVideoCumulativeRevenueEventThresholds",
+       Getter(&C::RewardedVideoCumulativeRevenueEventThresholds)},
+      {"CustomRewardedVideoRevenueEventsToFirebase",
+       Getter(&C::CustomRewardedVideoRevenueEventsToFirebase)},
+      {"AutoLoadAppOpenAfterInit", Getter(&C::AutoLoadAppOpenAfterInit)},
+      {"AutoLoadAppOpenAfterClose", Getter(&C::AutoLoadAppOpenAfterClose)},
+      {"FirstAppOpenShowCap", Getter(&C::FirstAppOpenShowCap)},
+      {"AppOpenShowCap", Getter(&C::AppOpenShowCap)},
+      {"AppOpenEcpmEventThresholds", Getter(&C::AppOpenEcpmEventThresholds)},
+      {"AppOpenCumulativeRevenueEventThresholds",
+       Getter(&C::AppOpenCumulativeRevenueEventThresholds)},
+      {"CustomAppOpenRevenueEventsToFirebase", Getter(&C::CustomAppOpenRevenueEventsToFirebase)},
+      {"AutoLoadMrecAfterInit", Getter(&C::AutoLoadMrecAfterInit)},
+      {"MrecEcpmEventThresholds", Getter(&C::MrecEcpmEventThresholds)},
+      {"MrecCumulativeRevenueEventThresholds", Getter(&C::MrecCumulativeRevenueEventThresholds)},
+      {"CustomMrecRevenueEventsToFirebase", Getter(&C::CustomMrecRevenueEventsToFirebase)},
+      {"FullscreenAdWrapperEnabled", Getter(&C::FullscreenAdWrapperEnabled)},
+      {"FullscreenAdWrapperIntersBeforeForcedRewarded",
+       Getter(&C::FullscreenAdWrapperIntersBeforeForcedRewarded)},
+      {"CumulativeEcpmEvents", Getter(&C::CumulativeEcpmEvents)},
+      {"MaxEcpmThreshold", Getter(&C::MaxEcpmThreshold)},
+      {"SendEcpmEventsToAdjust", Getter(&C::SendEcpmEventsToAdjust)},
+      {"SendAdRevenueEventsToAdjust", Getter(&C::SendAdRevenueEventsToAdjust)},
+      {"SendCumulativeRevenueEventsToAdjust", Getter(&C::SendCumulativeRevenueEventsToAdjust)},
+      {"SendEcpmEventsToFirebase", Getter(&C::SendEcpmEventsToFirebase)},
+      {"SendAdRevenueEventsToFirebase", Getter(&C::SendAdRevenueEventsToFirebase)},
+      {"SendCumulativeRevenueEventsToFirebase", Getter(&C::SendCumulativeRevenueEventsToFirebase)},
+      {"OpenMediationDebuggerOnTestDevices", Getter(&C::OpenMediationDebuggerOnTestDevices)},
+      {"TestDeviceIds", Getter(&C::TestDeviceIds)},
+      {"AdImpressionCountEventThresholds", Getter(&C::AdImpressionCountEventThresholds)},
+      {"MediationService", Getter(&C::MediationService)},
   };
-  return fields;
+  return getters.at(name)(config);
+}
+}  // namespace
+
+void AdlumenConfig::RestoreDefaults() {
+  const AdlumenConfig defaults;
+  AutoInitialize = defaults.AutoInitialize;
+  for (const auto& [name, setter] : Fields()) setter(*this, ReadBack(defaults, name));
 }
 
 void AdlumenConfig::Deserialize(const json& asset) {
@@ -150,19 +237,6 @@ void AdlumenConfig::ReadJson(const json& asset, std::vector<std::string>* proble
     if (!field->second(*this, it.value()) && problems)
       problems->push_back(it.key() + " has the wrong kind of value; the default is kept.");
   }
-}
-
-bool AdlumenConfig::ApplyRemoteValue(std::string_view key, const json& value) {
-  for (const RemoteField& remote : RemoteFields()) {
-    if (key != remote.key) continue;
-    json parsed = value;
-    if (remote.json && value.is_string()) {
-      parsed = json::parse(value.get<std::string>(), nullptr, false);
-      if (parsed.is_discarded()) return false;
-    }
-    return Fields().at(remote.field)(*this, parsed);
-  }
-  return false;
 }
 
 }  // namespace CorvellaGames::AdlumenModule

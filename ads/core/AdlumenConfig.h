@@ -1,7 +1,7 @@
 // The ad module's settings asset ("Config/AdlumenConfig"): the module switch, per-kind auto
 // loads and show caps, the revenue analytics' thresholds and switches, the fullscreen-ad
 // wrapper and the tester ids. A new asset holds the defaults below; the stored asset's values
-// win, and remote settings overwrite the 25 fields listed in RemoteFields in place.
+// win, and remote settings overwrite the 25 fields of RemoteFields in place.
 // Read and written on the main thread; lives as long as the module (the whole run).
 #pragma once
 
@@ -13,10 +13,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/ModuleConfig.h"
+#include "framework/core/RemoteSetting.h"
 
 namespace CorvellaGames::AdlumenModule {
 
-class AdlumenConfig : public Kitsmith::ModuleConfig {
+class AdlumenConfig : public Kitsmith::ModuleConfig, public Kitsmith::IRemoteSettingsAsset {
  public:
   // Labels of the editor-only checks of the threshold lists.
   struct EventLabels {
@@ -25,14 +26,13 @@ class AdlumenConfig : public Kitsmith::ModuleConfig {
     static constexpr const char* CumulativeRevenueCount = "Cumulative Revenue Count";
   };
 
-  // A remote-settable field: its remote key, its field name and whether the remote text is JSON.
-  struct RemoteField {
-    const char* key;
-    const char* field;
-    bool json;
-  };
-  // The 25 remote keys, in the fields' declaration order.
-  static const std::vector<RemoteField>& RemoteFields();
+  AdlumenConfig();
+  AdlumenConfig(const AdlumenConfig&) = delete;
+  AdlumenConfig& operator=(const AdlumenConfig&) = delete;
+
+  // The 25 remote-settable fields, in declaration order ("adsTestDevices" is JSON).
+  std::string RemoteAssetName() const override { return "AdlumenConfig"; }
+  Kitsmith::RemoteFieldTable& RemoteFields() override { return remoteFields_; }
 
   bool Enabled() const override { return enabled; }
   void SetEnabled(bool value) override { enabled = value; }
@@ -81,17 +81,20 @@ class AdlumenConfig : public Kitsmith::ModuleConfig {
   bool OpenMediationDebuggerOnTestDevices = false;
   std::vector<std::string> TestDeviceIds;
   std::vector<int32_t> AdImpressionCountEventThresholds = {30, 50};
+  // The mediation service the start-up registers, by its name in AdsStartup ("Applovin",
+  // "Dummy"). Not a remote setting.
+  std::string MediationService = "Applovin";
 
   void Deserialize(const nlohmann::json& json) override;
+  // Puts every setting back to a new asset's value (the remote table keeps pointing here).
+  void RestoreDefaults();
 
   // Overwrites the fields the asset names ("Enabled" and the field names above). A value of the
   // wrong kind keeps the field's value and adds a line to problems.
   void ReadJson(const nlohmann::json& asset, std::vector<std::string>* problems = nullptr);
 
-  // Overwrites the field of a remote key with a remote value (for "adsTestDevices" the value
-  // is the JSON text of an array of texts). False, with the field unchanged, for an unknown key
-  // or a value that does not fit.
-  bool ApplyRemoteValue(std::string_view key, const nlohmann::json& value);
+ private:
+  Kitsmith::RemoteFieldTable remoteFields_;
 };
 
 }  // namespace CorvellaGames::AdlumenModule

@@ -252,9 +252,9 @@ void AdlumenUtility::SendCustomRevenueDataToFirebase(const AdDTO& ad, const AdRe
   if (!names) return;
   for (const std::string& name : *names) {
     AdAnalyticsParameters parameters = AdParameters(ad);
-    parameters["value"] = revenue.Revenue();
-    parameters["currency"] = std::string(kCurrency);
-    parameters["ad_network_placement"] = ad.NetworkPlacement;
+    parameters.Set("value", revenue.Revenue());
+    parameters.Set("currency", std::string(kCurrency));
+    parameters.Set("ad_network_placement", ad.NetworkPlacement);
     Analytics().SendFirebaseCustom(name, parameters);
   }
 }
@@ -274,8 +274,8 @@ void AdlumenUtility::ProcessAndSendImpressionCountEvents() {
 void AdlumenUtility::SendAdData(const AdDTOPtr& ad) {
   if (!ad) return;
   AdAnalyticsParameters parameters = AdParameters(*ad);
-  parameters["ad_loading_duration"] = ad->LoadingDuration();
-  parameters["ad_waterfall_latency"] = ad->WaterfallLatency;
+  parameters.Set("ad_loading_duration", ad->LoadingDuration());
+  parameters.Set("ad_waterfall_latency", ad->WaterfallLatency);
   Analytics().SendFirebaseCustom(Lower(ad->Format) + "_loaded", parameters);
   Log().Info("Sending ad data events to Firebase...");
 }
@@ -283,16 +283,16 @@ void AdlumenUtility::SendAdData(const AdDTOPtr& ad) {
 void AdlumenUtility::SendAdErrorData(const AdDTOPtr& ad, const AdErrorDTOPtr& error) {
   if (!ad || !error) return;
   AdAnalyticsParameters parameters = AdParameters(*ad);
-  parameters["ad_error_type"] = std::string(ToString(error->OpType));
-  parameters["ad_error_reason"] = error->Reason.value_or("");
+  parameters.Set("ad_error_type", std::string(ToString(error->OpType)));
+  parameters.Set("ad_error_reason", error->Reason.value_or(""));
   Analytics().SendFirebaseCustom("ad_error_data", parameters);
 }
 
 void AdlumenUtility::SendAdAction(AdAction action, const AdDTOPtr& ad) {
   if (!ad) return;
   AdAnalyticsParameters parameters = AdParameters(*ad);
-  parameters["ad_loading_duration"] = ad->LoadingDuration();
-  if (action == AdAction::Watched) parameters["ad_display_duration"] = ad->DisplayDuration();
+  parameters.Set("ad_loading_duration", ad->LoadingDuration());
+  if (action == AdAction::Watched) parameters.Set("ad_display_duration", ad->DisplayDuration());
   Analytics().SendFirebaseCustom(AnalyticsEventName(action), parameters);
 }
 

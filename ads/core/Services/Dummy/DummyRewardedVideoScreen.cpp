@@ -67,7 +67,11 @@ void Countdown::Forget() {
 
 bool DummyRewardedVideoScreen::Show(float durationSeconds, std::function<void(bool)> onClosed) {
   if (!engine::Engine::Current()) return false;
-  if (Countdown* open = Current().Get()) open->Finish(false);
+  // A new video replaces the one on screen, which then reports nothing.
+  if (Countdown* open = Current().Get()) {
+    open->onClosed = nullptr;
+    open->Finish(false);
+  }
   engine::GameObject* canvas = ui::CreateCanvas("[DummyRewardedVideo]", "Default", 980);
   ui::CreateImage(canvas, "Backdrop", ui::RectSpec::Fill(), engine::Color::Hex(0x101018));
   ui::Text* title = ui::CreateText(canvas, "Title", ui::RectSpec::TopBand(300, 120, 40),

@@ -10,7 +10,8 @@ namespace CorvellaGames::AdlumenModule::Services::Dummy {
 class DummyRewardedVideoScreen {
  public:
   // Puts the screen up for durationSeconds of real time; onClosed(watchedToEnd) runs once when
-  // it goes. False (and nothing shown) when there is no engine to draw it.
+  // it goes. A screen already up is replaced without its report. False (and nothing shown)
+  // when there is no engine to draw it.
   static bool Show(float durationSeconds, std::function<void(bool watchedToEnd)> onClosed);
   static bool Showing();
   // The player's close button (also for scripted input).
