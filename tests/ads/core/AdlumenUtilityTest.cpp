@@ -33,12 +33,11 @@ TEST_F(RevenuePipeline, OneRewardedReportSendsItsEventsInOrder) {
   Adlumen::SetRewardedImpressionCount(30);
   Report(Ad(), Revenue(0.02));
   EXPECT_EQ(analytics_.Lines(),
-            (std::vector<std::string>{"adjust-revenue 0.02", "impression 0.02",
-                                      "firebase cumulativeRevenueGreaterThan50",
-                                      "adjust-ecpm cumulativeRevenueGreaterThan50 0.51",
-                                      "adjust cumulativeRevenueCountGreaterThan50",
-                                      "firebase ad_revenue_total", "firebase adimpsx30",
-                                      "adjust adimpsx30"}));
+            (std::vector<std::string>{
+                "adjust-revenue 0.02", "impression 0.02", "firebase cumulativeRevenueGreaterThan50",
+                "adjust-ecpm cumulativeRevenueGreaterThan50 0.51",
+                "adjust cumulativeRevenueCountGreaterThan50", "firebase ad_revenue_total",
+                "firebase adimpsx30", "adjust adimpsx30"}));
   EXPECT_DOUBLE_EQ(Adlumen::CumulativeRevenue(), 0.51);
 }
 
@@ -72,18 +71,29 @@ TEST_P(EcpmThresholds, SendsTheReachedThresholdsFromTheLargestDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EcpmThresholds,
-    ::testing::Values(
-        EcpmCase{"SixHundredSendsTwo", 0.6, true, {100, 500, 1000},
-                 {"ecpmGreaterThan500", "ecpmGreaterThan100"}},
-        EcpmCase{"ExactlyOnAThreshold", 0.5, true, {100, 500, 1000},
-                 {"ecpmGreaterThan500", "ecpmGreaterThan100"}},
-        EcpmCase{"OnlyTheHighestWhenNotCumulative", 1.2, false, {100, 500, 1000},
-                 {"ecpmGreaterThan1000"}},
-        EcpmCase{"AnyOrderIsVisitedDescending", 0.6, true, {500, 1000, 100},
-                 {"ecpmGreaterThan500", "ecpmGreaterThan100"}},
-        EcpmCase{"AtTheMaximumSendsNone", 2.5, true, {100, 500, 1000}, {}},
-        EcpmCase{"BelowEveryThreshold", 0.02, true, {100, 500, 1000}, {}},
-        EcpmCase{"EmptyList", 0.6, true, {}, {}}),
+    ::testing::Values(EcpmCase{"SixHundredSendsTwo",
+                               0.6,
+                               true,
+                               {100, 500, 1000},
+                               {"ecpmGreaterThan500", "ecpmGreaterThan100"}},
+                      EcpmCase{"ExactlyOnAThreshold",
+                               0.5,
+                               true,
+                               {100, 500, 1000},
+                               {"ecpmGreaterThan500", "ecpmGreaterThan100"}},
+                      EcpmCase{"OnlyTheHighestWhenNotCumulative",
+                               1.2,
+                               false,
+                               {100, 500, 1000},
+                               {"ecpmGreaterThan1000"}},
+                      EcpmCase{"AnyOrderIsVisitedDescending",
+                               0.6,
+                               true,
+                               {500, 1000, 100},
+                               {"ecpmGreaterThan500", "ecpmGreaterThan100"}},
+                      EcpmCase{"AtTheMaximumSendsNone", 2.5, true, {100, 500, 1000}, {}},
+                      EcpmCase{"BelowEveryThreshold", 0.02, true, {100, 500, 1000}, {}},
+                      EcpmCase{"EmptyList", 0.6, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RevenuePipeline, FirebaseEcpmEventCarriesTheRevenueAndWholeCents) {
@@ -91,9 +101,12 @@ TEST_F(RevenuePipeline, FirebaseEcpmEventCarriesTheRevenueAndWholeCents) {
   Report(Ad(), Revenue(0.1234));
   const auto* sent = analytics_.Find("firebase ecpmGreaterThan100");
   ASSERT_TRUE(sent);
-  EXPECT_EQ(*sent->parameters.Find("ecpm"), CorvellaGames::Kitsmith::Analytics::AnalyticsValue(std::string("12340")));
-  EXPECT_EQ(*sent->parameters.Find("value"), CorvellaGames::Kitsmith::Analytics::AnalyticsValue(0.1234));
-  EXPECT_EQ(*sent->parameters.Find("currency"), CorvellaGames::Kitsmith::Analytics::AnalyticsValue(std::string("USD")));
+  EXPECT_EQ(*sent->parameters.Find("ecpm"),
+            CorvellaGames::Kitsmith::Analytics::AnalyticsValue(std::string("12340")));
+  EXPECT_EQ(*sent->parameters.Find("value"),
+            CorvellaGames::Kitsmith::Analytics::AnalyticsValue(0.1234));
+  EXPECT_EQ(*sent->parameters.Find("currency"),
+            CorvellaGames::Kitsmith::Analytics::AnalyticsValue(std::string("USD")));
 }
 
 TEST_F(RevenuePipeline, CumulativeThresholdsPassOncePerInstallation) {

@@ -131,14 +131,19 @@ TEST_P(RewardedVideoUnserved, AnswersFailureOnceInALaterFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedVideoUnserved,
-    ::testing::Values(
-        Unserved{"NoService",
-                 [](AdsLaunch& t) { static_cast<RewardedVideoUnserved&>(t).StartWithoutService(); }},
-        Unserved{"Offline",
-                 [](AdsLaunch& t) { static_cast<RewardedVideoUnserved&>(t).StartOffline(); }},
-        Unserved{"ServiceFailed",
-                 [](AdsLaunch& t) { static_cast<RewardedVideoUnserved&>(t).StartFailingService(); }},
-        Unserved{"NotStarted", [](AdsLaunch&) {}}),
+    ::testing::Values(Unserved{"NoService",
+                               [](AdsLaunch& t) {
+                                 static_cast<RewardedVideoUnserved&>(t).StartWithoutService();
+                               }},
+                      Unserved{"Offline",
+                               [](AdsLaunch& t) {
+                                 static_cast<RewardedVideoUnserved&>(t).StartOffline();
+                               }},
+                      Unserved{"ServiceFailed",
+                               [](AdsLaunch& t) {
+                                 static_cast<RewardedVideoUnserved&>(t).StartFailingService();
+                               }},
+                      Unserved{"NotStarted", [](AdsLaunch&) {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardedVideo, SecondRequestReplacesTheFirstWhichHearsItsFailure) {

@@ -1,15 +1,17 @@
 // One launch of the game as the ad module sees it, for ad tests: a deterministic engine with
 // its UI over a save folder that outlives it (a second Launch finds what the first stored),
-// the ad module's settings (defaults unless a test changes them), the dummy mediation service
-// with settings of the test's own, remote settings and the inventory reporting at once, and a
-// recorder in front of analytics.
+// the ad module's settings (defaults unless a test changes them) and the storage passphrase, the
+// dummy mediation service with settings of the test's own, remote settings and the inventory
+// reporting at once, and a recorder in front of analytics.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,7 +117,11 @@ class AdsLaunch : public ::testing::Test {
     CorvellaGames::Kitsmith::Utilities::SettingsAssets::SetReader(
         [](std::string_view path) -> std::optional<std::string> {
           if (path == "Config/AdlumenConfig") return std::string("{}");
-          return std::nullopt;
+          if (path != "Config/VaultyConfig") return std::nullopt;
+          std::ifstream in(std::string(SJ_SOURCE_DIR) + "/data/" + std::string(path) + ".json");
+          std::ostringstream text;
+          text << in.rdbuf();
+          return text.str();
         });
     AdlumenConfig* config = Adlumen::Config();
     ASSERT_NE(config, nullptr);
