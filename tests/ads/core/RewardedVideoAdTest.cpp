@@ -210,5 +210,16 @@ TEST_F(RewardedVideo, EveryShownCarriesAFilledRecord) {
   EXPECT_EQ(shown->UID.size(), 36u);
 }
 
+TEST_F(RewardedVideo, ShownFromAServiceWithoutARecordStillCarriesOne) {
+  Start();
+  Run(3.5);
+  AdDTOPtr shown;
+  Adlumen::RewardedVideo().Shown().Add([&](AdDTOPtr record) { shown = record; });
+  // A service unit that reports its display without a record.
+  DummyMediationService::Instance().RewardedVideo()->Shown().Raise(nullptr);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown, Adlumen::RewardedVideo().Data()) << "the unit's current record";
+}
+
 }  // namespace
 }  // namespace adstest
