@@ -1,4 +1,5 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
+#include "ads/core/AdsStartup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  // The ad module: the mediation service named by AdlumenConfig.MediationService ("Dummy" for
+  // the dummy service) registers, then the module's debug page and remote settings.
+  CorvellaGames::AdlumenModule::RegisterAdsStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
