@@ -49,6 +49,8 @@ struct EcpmCase {
   std::vector<std::string> events;  // sent to each back end, in order
 };
 
+void PrintTo(const EcpmCase& c, std::ostream* os) { *os << c.name; }
+
 class EcpmThresholds : public RevenuePipeline, public ::testing::WithParamInterface<EcpmCase> {};
 
 TEST_P(EcpmThresholds, SendsTheReachedThresholdsFromTheLargestDown) {

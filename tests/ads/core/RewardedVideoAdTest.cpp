@@ -103,6 +103,8 @@ struct Unserved {
   void (*arrange)(AdsLaunch&);
 };
 
+void PrintTo(const Unserved& c, std::ostream* os) { *os << c.name; }
+
 class RewardedVideoUnserved : public AdsLaunch, public ::testing::WithParamInterface<Unserved> {
  public:
   void StartWithoutService() { Start(/*registerService=*/false); }
