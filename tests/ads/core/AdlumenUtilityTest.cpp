@@ -49,7 +49,9 @@ struct EcpmCase {
   std::vector<std::string> events;  // sent to each back end, in order
 };
 
-void PrintTo(const EcpmCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EcpmCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EcpmThresholds : public RevenuePipeline, public ::testing::WithParamInterface<EcpmCase> {};
 

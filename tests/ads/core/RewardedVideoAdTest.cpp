@@ -103,7 +103,9 @@ struct Unserved {
   void (*arrange)(AdsLaunch&);
 };
 
-void PrintTo(const Unserved& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Unserved& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewardedVideoUnserved : public AdsLaunch, public ::testing::WithParamInterface<Unserved> {
  public:
