@@ -70,8 +70,11 @@ void Adlumen::ResetForTests() {
   old.appOpen.Disconnect();
   old.mrec.Disconnect();
   KeptStates().push_back(std::make_unique<ModuleState>());
+  Instance().retired_ = true;
   Kitsmith::ResettableInstance<Adlumen>::Reset();
   AdlumenFullscreenAdWrapper::ResetForTests();
+  AdlumenDebugger& page = AdlumenDebugger::Instance();
+  page.banner = page.interstitial = page.rewardedVideo = page.appOpen = page.mrec = {};
 }
 
 CorvellaGames::Utilities::ILog& Adlumen::Logger() {
@@ -185,6 +188,7 @@ void Adlumen::SetNextShowTime(const char* key, TimePoint time) {
 
 void Adlumen::Initialize(SetResult setResult) {
   SJ_MAIN_THREAD_ONLY("Adlumen::Initialize");
+  if (retired_) return;
   setResultCallback_ = std::move(setResult);
   if (!Service()) {
     SetFailureReason(Kitsmith::FailureReason::NoService);
@@ -202,6 +206,7 @@ void Adlumen::Initialize(SetResult setResult) {
 }
 
 void Adlumen::AfterRemoteSettings() {
+  if (retired_) return;
   HoardlyModule::Hoardly& hoardly = HoardlyModule::Hoardly::Instance();
   if (!hoardly.Ready()) {
     Logger().Warn("Hoardly is required for Adlumen. Will continue after Hoardly initialization");
@@ -212,6 +217,7 @@ void Adlumen::AfterRemoteSettings() {
 }
 
 void Adlumen::AfterPrerequisites() {
+  if (retired_) return;
   StartTesterCheck();
   StartService();
   AdlumenFullscreenAdWrapper::Initialize();
@@ -227,6 +233,7 @@ void Adlumen::StartService() {
 }
 
 void Adlumen::OnServiceReady(InitializationResult result) {
+  if (retired_) return;
   IMediationService* service = Service();
   if (result != InitializationResult::Initialized) {
     Logger().Error(service->TypeName() + " Service initialization failed.");
@@ -255,12 +262,14 @@ void Adlumen::OnServiceReady(InitializationResult result) {
 }
 
 void Adlumen::OnRewardedVideoClosedForCap(bool) {
+  if (retired_) return;
   TimePoint next =
       DateTimeUtility::UtcNow() + std::chrono::seconds(Settings().RewardedVideoInterstitialCap);
   if (next > Interstitial().NextShowTime()) Interstitial().SetNextShowTime(next);
 }
 
 void Adlumen::OnNetworkReachabilityChanged(NetworkReachability reachability) {
+  if (retired_) return;
   bool online = reachability != NetworkReachability::NotReachable;
   Logger().Debug(std::string("Game is ") + (online ? "ONLINE" : "OFFLINE"));
   IMediationService* service = Service();
@@ -273,6 +282,7 @@ void Adlumen::OnNetworkReachabilityChanged(NetworkReachability reachability) {
 }
 
 void Adlumen::OnSave() {
+  if (retired_) return;
   SetFirstSession(false);
   Store().Save();
 }

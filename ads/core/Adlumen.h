@@ -104,6 +104,7 @@ class Adlumen : public Kitsmith::Module<Adlumen, AdlumenConfig, AdlumenDebugger>
   void StartTesterCheck();
 
   SetResult setResultCallback_;
+  bool retired_ = false;  // replaced by ResetForTests: its callbacks do nothing
   CorvellaGames::Utilities::ILog* logger_;
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/async/WorkerPool.h"
 #include "framework/utilities/AdIdUtility.h"
 #include "support/AdsLaunch.h"
 
@@ -72,6 +73,7 @@ TEST_F(AdsLaunch, TesterDevicesMatchTheirIdExactly) {
   std::optional<std::string> id;
   CorvellaGames::Kitsmith::Utilities::AdIdUtility::FetchAndDo(
       [&](const std::optional<std::string>& fetched) { id = fetched; });
+  engine::WorkerPool::WaitIdle();  // the first fetch runs on a worker
   Frames(2);
   ASSERT_TRUE(id && !id->empty());
   std::string upper = *id;
