@@ -2,11 +2,14 @@
 #include "ads/core/AdsStartup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
+#include "engine/app/StartupHooks.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
+#include "platform/android/NotificationToast.h"
 #include "platform/review/ReviewDialog.h"
+#include "services/analytics/tracely/AnalyticsStartup.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
 
@@ -16,10 +19,18 @@ int main(int argc, char** argv) {
   // config.firstScene: the game's start scene, once it is registered.
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
-  // regulation lookup and the consent service. They run in the engine's three start-up phases.
+  // regulation lookup, the consent service and analytics. They run in the engine's three start-up
+  // phases.
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  CorvellaGames::TracelyModule::RegisterAnalyticsStartupHooks();
+  // Windowed runs show due local notifications as a card at the top of the screen.
+  engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "NotificationToast.Install",
+                                 [] {
+                                   if (!engine::Runner::Headless())
+                                     platform::android::NotificationToast::Install();
+                                 });
   // The ad module: the mediation service named by AdlumenConfig.MediationService ("Dummy" for
   // the dummy service) registers, then the module's debug page and remote settings.
   CorvellaGames::AdlumenModule::RegisterAdsStartupHooks();
