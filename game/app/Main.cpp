@@ -1,5 +1,6 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
 #include "ads/applovin/MediationServiceSelection.h"
+#include "ads/core/AdsStartup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
 #include "engine/app/StartupHooks.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
                                  });
   // The mediation service that Config/MediationServiceSelection chooses (AppLovin by default).
   CorvellaGames::AdlumenModule::Services::RegisterMediationServiceStartupHooks();
+  // The ad module: the mediation service named by AdlumenConfig.MediationService ("Dummy" for
+  // the dummy service) registers, then the module's debug page and remote settings.
+  CorvellaGames::AdlumenModule::RegisterAdsStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
