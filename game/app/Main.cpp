@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
+#include "game/app/AppScenes.h"
 #include "platform/review/ReviewDialog.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
@@ -12,7 +13,9 @@
 int main(int argc, char** argv) {
   engine::RunnerConfig config;
   config.programName = "soul-judge";
-  // config.firstScene: the game's start scene, once it is registered.
+  // The start scene brings the SDK up and enters "MainScene".
+  AppScenes::RegisterAppScenes();
+  config.firstScene = AppScenes::kStartScene;
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
   // regulation lookup and the consent service. They run in the engine's three start-up phases.

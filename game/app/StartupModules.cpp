@@ -1,0 +1,39 @@
+#include "game/app/StartupModules.h"
+
+#include "engine/Log.h"
+#include "framework/bridges/CGFirebaseBridge.h"
+#include "services/consent/DataUsageConsentManager.h"
+#include "services/consent/privacy/PrivacyPolicy.h"
+
+using CorvellaGames::Kitsmith::InitializationResult;
+
+StartupModule StartupModule::NotBuilt(std::string name) {
+  StartupModule entry;
+  entry.name = name;
+  entry.built = false;
+  entry.initialize = [name] {
+    engine::Log::Plain(name + " is not built into this game yet: the start goes on without it.");
+  };
+  entry.whenReady = [](Ready ready) { ready(InitializationResult::FailedToInitialize); };
+  return entry;
+}
+
+StartupModules StartupModules::FromThisBuild() {
+  StartupModules m;
+  m.privacyPolicy =
+      StartupModule::Of<CorvellaGames::PrivacyPolicyPopup::PrivacyPolicy>("PrivacyPolicy");
+  m.consent = StartupModule::Of<CorvellaGames::DataUsageConsent::DataUsageConsentManager>(
+      "DataUsageConsentManager");
+  m.firebaseBridge =
+      StartupModule::Of<CorvellaGames::Kitsmith::CGFirebaseBridge>("Firebase Bridge");
+  m.hoardly = StartupModule::NotBuilt("Hoardly");
+  m.tunara = StartupModule::NotBuilt("Tunara");
+  m.bellrin = StartupModule::NotBuilt("Bellrin");
+  m.odeeo = StartupModule::NotBuilt("OdeeoManager");
+  m.tracely = StartupModule::NotBuilt("Tracely");
+  m.adlumen = StartupModule::NotBuilt("Adlumen");
+  m.startPromoter = [] {
+    engine::Log::Plain("Promoter is not built into this game yet: no cross-promotion.");
+  };
+  return m;
+}
