@@ -30,5 +30,5 @@ engine::Routine Utilities::GetRequest(std::string url) {
     token->Finish();
     *done = true;
   });
-  co_await engine::WaitUntil{[done] { return *done; }};
+  while (!*done) co_await engine::NextFrame{};
 }
