@@ -2,6 +2,9 @@
 
 #include "engine/Log.h"
 #include "framework/bridges/CGFirebaseBridge.h"
+#include "framework/hoardly/Hoardly.h"
+#include "services/analytics/tracely/Tracely.h"
+#include "services/analytics/tunara/Tunara.h"
 #include "services/consent/DataUsageConsentManager.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
 
@@ -26,11 +29,11 @@ StartupModules StartupModules::FromThisBuild() {
       "DataUsageConsentManager");
   m.firebaseBridge =
       StartupModule::Of<CorvellaGames::Kitsmith::CGFirebaseBridge>("Firebase Bridge");
-  m.hoardly = StartupModule::NotBuilt("Hoardly");
-  m.tunara = StartupModule::NotBuilt("Tunara");
+  m.hoardly = StartupModule::Of<CorvellaGames::HoardlyModule::Hoardly>("Hoardly");
+  m.tunara = StartupModule::Of<CorvellaGames::TunaraModule::Tunara>("Tunara");
   m.bellrin = StartupModule::NotBuilt("Bellrin");
   m.odeeo = StartupModule::NotBuilt("OdeeoManager");
-  m.tracely = StartupModule::NotBuilt("Tracely");
+  m.tracely = StartupModule::Of<CorvellaGames::TracelyModule::Tracely>("Tracely");
   m.adlumen = StartupModule::NotBuilt("Adlumen");
   m.startPromoter = [] {
     engine::Log::Plain("Promoter is not built into this game yet: no cross-promotion.");
