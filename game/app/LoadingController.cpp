@@ -4,19 +4,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/app/GameAnalytics.h"
+#include "services/analytics/tunara/Tunara.h"
 #include "services/presentation/audio/Sonwick.h"
 
 LoadingHooks LoadingHooks::FromThisBuild() {
   LoadingHooks hooks;
   // The ad module is not in this build yet: never ready, so the bar runs to 0.99.
   hooks.adsReady = [] { return false; };
-  // The remote-settings module is not in this build yet: it has nothing to wait for.
-  hooks.whenRemoteSettingsReady = [](std::function<void()> ready) { ready(); };
-  hooks.startGame = [] { engine::Log::Plain("The game starts (its levels are not built yet)."); };
-  // Analytics is not in this build yet: the event is only logged.
-  hooks.sendFirebaseEvent = [](const std::string& name) {
-    engine::Log::Plain("Analytics event (not sent, no analytics in this build): " + name);
+  hooks.whenRemoteSettingsReady = [](std::function<void()> ready) {
+    CorvellaGames::TunaraModule::Tunara::Instance().WhenReady(
+        [ready = std::move(ready)](CorvellaGames::Kitsmith::InitializationResult) { ready(); });
   };
+  hooks.startGame = [] { engine::Log::Plain("The game starts (its levels are not built yet)."); };
+  hooks.sendFirebaseEvent = [](const std::string& name) { GameAnalytics::SendFirebase(name); };
   hooks.playIntro = [] {
     QW::Sonwick::Sonwick::Instance()->PlayThis(QW::Sonwick::SoundEnumValue{"SoundFX", 65}, nullptr,
                                                QW::Sonwick::SoundType::Sfx);
