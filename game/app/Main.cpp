@@ -6,6 +6,7 @@
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
 #include "game/app/AppScenes.h"
+#include "game/app/RemoteConfigModel.h"
 #include "platform/review/ReviewDialog.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  // The game's remote-settable assets, findable by the remote-settings module.
+  RemoteConfig::RemoteConfigModel::RegisterStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
