@@ -14,9 +14,11 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::vector<std::function<void()>> items;
-  std::thread::id mainId = std::this_thread::get_id();
 };
 
+// The main thread's id: the thread that runs the program's static initialization (main's
+// thread) until the runner binds its own. An atomic, so the checks take no lock.
+std::atomic<std::thread::id> gMainId{std::this_thread::get_id()};
 std::atomic<size_t> gViolations{0};
 
 Queue& Q() {
@@ -56,24 +58,27 @@ size_t MainThread::PendingCount() {
 }
 
 void MainThread::BindToCurrentThread() {
-  std::lock_guard lock(Q().mutex);
-  Q().mainId = std::this_thread::get_id();
+  gMainId.store(std::this_thread::get_id(), std::memory_order_release);
 }
 
 bool MainThread::IsMainThread() {
-  std::lock_guard lock(Q().mutex);
-  return Q().mainId == std::this_thread::get_id();
+  return gMainId.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 bool MainThread::Check(const char* where) {
-  if (IsMainThread()) return true;
+  if (IsMainThread()) [[likely]]
+    return true;
   gViolations.fetch_add(1, std::memory_order_relaxed);
   Log::Exception(std::string(where ? where : "?") + " was called off the main thread");
   return false;
 }
 
-size_t MainThread::ViolationCount() { return gViolations.load(std::memory_order_relaxed); }
+size_t MainThread::ViolationCount() {
+  return gViolations.load(std::memory_order_relaxed);
+}
 
-void MainThread::ResetViolations() { gViolations.store(0, std::memory_order_relaxed); }
+void MainThread::ResetViolations() {
+  gViolations.store(0, std::memory_order_relaxed);
+}
 
 }  // namespace engine

@@ -22,7 +22,8 @@ class MainThread {
   // Guard at the entry of state that only the main thread may change (module and service
   // states, consent maps, bridge results, time-out contexts, preferences). Off the main thread
   // it logs an exception naming `where` and counts a violation; it never throws, so a player's
-  // game goes on. Returns whether the caller is on the main thread.
+  // game goes on (the test binaries fail the running test on any violation). One atomic load
+  // on the main thread. Returns whether the caller is on the main thread.
   static bool Check(const char* where);
   // Violations counted since start (or the last reset); tests assert that it stays 0.
   static size_t ViolationCount();

@@ -3,8 +3,11 @@
 // priority order: buttons run their action, switches and +/- steppers edit bool and number
 // values, other values are shown (read each frame from their getters). It is built from the
 // UI widgets on an overlay canvas that survives scene loads, so while it is open it catches
-// every touch and the game behind sees the pointer over UI. Starting it marks the console
-// model as running. Main thread only.
+// every touch and the game behind sees the pointer over UI. Escape closes it and is not passed
+// on to the game (unless a window is in front of it, whose key it then is). A window that opens
+// while it is shown (a consent layer or a pop-up started from a row) draws in front of it: the
+// console moves just behind that window until it goes. Labels too long for their place are cut
+// short with "...". Starting it marks the console model as running. Main thread only.
 #pragma once
 
 #include <memory>
@@ -17,6 +20,10 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::ui {
+class Canvas;
+class Text;
+}  // namespace engine::ui
 
 namespace engine::debug {
 
@@ -30,7 +37,7 @@ class ConsoleOverlay final : public Subsystem {
   const char* Name() const override { return "DebugConsoleOverlay"; }
   void OnStart() override;
   void BeforeUpdate() override;     // F1 and three fingers
-  void AfterLateUpdate() override;  // rows follow the model; values are read again
+  void AfterLateUpdate() override;  // rows follow the model; values are read again; windows
   void OnShutdown() override;
 
   bool IsVisible() const;
@@ -43,6 +50,11 @@ class ConsoleOverlay final : public Subsystem {
   std::vector<std::string> Pages() const;
   // The row object of the shown page with that option name, or null (tests tap on it).
   GameObject* RowObject(const std::string& name) const;
+  // The tab object of a page, or null.
+  GameObject* TabObject(const std::string& category) const;
+  // Puts `full` on the label as one line, shortened with a trailing "..." (whole code points)
+  // until it fits the label's width; returns what the label shows.
+  static std::string Fit(ui::Text& label, const std::string& full);
 
  private:
   struct Row;
@@ -50,6 +62,9 @@ class ConsoleOverlay final : public Subsystem {
   void Refresh();
   void RebuildTabs(const std::vector<std::string>& pages);
   void RebuildRows(const std::vector<std::shared_ptr<Option>>& options);
+  void FitLabels();
+  void KeepWindowsInFront();
+  void RestoreOwnPlace();
 
   Handle<GameObject> root_;
   Handle<GameObject> tabs_;
@@ -58,6 +73,9 @@ class ConsoleOverlay final : public Subsystem {
   std::vector<std::string> shownPages_;
   std::vector<const Option*> shownOptions_;
   std::vector<std::unique_ptr<Row>> rows_;
+  std::vector<Handle<ui::Canvas>> canvasesAtShow_;  // what was on screen when it opened
+  bool labelsFitted_ = false;
+  bool windowInFront_ = false;
 };
 
 }  // namespace engine::debug

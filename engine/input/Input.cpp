@@ -187,6 +187,9 @@ Vec2 Input::MousePosition() {
 bool Input::GetKeyDown(KeyCode key) {
   return S().down.count(key) > 0;
 }
+void Input::UseKeyDown(KeyCode key) {
+  S().down.erase(key);
+}
 bool Input::GetKey(KeyCode key) {
   return S().held.count(key) > 0;
 }

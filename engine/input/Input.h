@@ -99,6 +99,9 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+  // Takes this frame's press of the key for the caller: later readers in the frame no longer
+  // see it go down (an overlay that closed on Escape keeps the game from seeing the back key).
+  static void UseKeyDown(KeyCode key);
 
   // Feeding (window layer, tests). Finger 0 is the mouse / first touch.
   static void PointerDown(int fingerId, Vec2 position);

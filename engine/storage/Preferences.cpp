@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/app/Application.h"
 
 namespace engine {
@@ -138,12 +139,15 @@ std::string Preferences::GetString(std::string_view key, std::string_view d) {
   return Get<std::string>(key, std::string(d));
 }
 void Preferences::SetInt(std::string_view key, int value) {
+  SJ_MAIN_THREAD_ONLY("Preferences::SetInt");
   Set(key, value);
 }
 void Preferences::SetFloat(std::string_view key, float value) {
+  SJ_MAIN_THREAD_ONLY("Preferences::SetFloat");
   Set(key, value);
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {
+  SJ_MAIN_THREAD_ONLY("Preferences::SetString");
   Set(key, std::string(value));
 }
 
@@ -155,6 +159,7 @@ bool Preferences::HasKey(std::string_view key) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+  SJ_MAIN_THREAD_ONLY("Preferences::DeleteKey");
   Store& s = S();
   std::lock_guard lock(s.mutex);
   LoadLocked(s);
@@ -165,6 +170,7 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 
 void Preferences::DeleteAll() {
+  SJ_MAIN_THREAD_ONLY("Preferences::DeleteAll");
   Store& s = S();
   std::lock_guard lock(s.mutex);
   LoadLocked(s);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/MainThread.h"
 #include "framework/consent/IConsentModule.h"
 #include "framework/core/InitializationCore.h"
 #include "framework/logging/ILog.h"
@@ -27,6 +28,7 @@ class ReportOnce {
 
   // Reports the result when nothing was reported in this run; else only logs it.
   void Report(InitializationResult result) {
+    SJ_MAIN_THREAD_ONLY("SDK bridge result");
     if (reported_) {
       unit_.Logger().Error(
           std::string("Ignoring a further result after the bridge has reported: ") +

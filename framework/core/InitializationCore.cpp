@@ -1,5 +1,7 @@
 #include "framework/core/InitializationCore.h"
 
+#include "engine/MainThread.h"
+
 #include <exception>
 #include <memory>
 
@@ -33,6 +35,7 @@ InitializationCore::SetResult InitializationCore::MakeSetResult() {
 }
 
 void InitializationCore::SetState(InitializationResult result) {
+  SJ_MAIN_THREAD_ONLY("InitializationCore::SetState");
   if (IsFinal(result)) FinalizeInitialization(result);
   guard_.store(result);
   initResult_.SetValue(result);

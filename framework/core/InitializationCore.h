@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/MainThread.h"
 #include "framework/core/IAsyncInitialize.h"
 #include "framework/logging/ILog.h"
 #include "framework/managers/NetworkReachability.h"
@@ -46,7 +47,10 @@ class InitializationCore : public IAsyncInitialize {
   bool Ready() const { return initResult_.Value() == InitializationResult::Initialized; }
   Kitsmith::FailureReason FailureReason() const { return failureReason_.load(); }
   // Concrete units set ThirdParty or NoService before reporting FailedToInitialize.
-  void SetFailureReason(Kitsmith::FailureReason reason) { failureReason_.store(reason); }
+  void SetFailureReason(Kitsmith::FailureReason reason) {
+    SJ_MAIN_THREAD_ONLY("InitializationCore::SetFailureReason");
+    failureReason_.store(reason);
+  }
   // Seconds from the start to the final state; 0 while a start runs.
   double InitializationDuration() const;
   // True after a restart on reconnection (modules and bridges); never cleared.

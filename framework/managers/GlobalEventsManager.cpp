@@ -1,6 +1,9 @@
 #include "framework/managers/GlobalEventsManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "framework/logging/LogManager.h"
 #include "framework/managers/PauseStateManager.h"
 
@@ -20,6 +23,16 @@ GlobalEventsManager::OnSystemBackButtonClickedOnAndroid() {
 std::optional<std::string> GlobalEventsManager::ActiveUI() {
   auto* manager = Instance();
   return manager ? manager->_activeUi : std::nullopt;
+}
+
+std::optional<std::string> GlobalEventsManager::BackKeyTarget() {
+  if (auto active = ActiveUI()) return active;
+  auto roots = engine::ui::Canvas::RootCanvasesInDrawOrder();
+  if (!roots.empty()) return roots.back()->GetGameObject()->Name();
+  if (engine::Scene* scene = engine::SceneManager::GetActiveScene();
+      scene && !scene->Name().empty())
+    return scene->Name();
+  return std::nullopt;
 }
 
 void GlobalEventsManager::SetActiveUI(std::optional<std::string> name) {
@@ -53,9 +66,10 @@ void GlobalEventsManager::OnPausedStateChanged(bool init, bool) {
 void GlobalEventsManager::Update() {
   _isBackButtonPressed = engine::Input::BackKeyDown();
   if (!_isBackButtonPressed) return;
+  std::optional<std::string> target = BackKeyTarget();
   CorvellaGames::Utilities::LogManager::GetLogger(Name()).Debug("Sending closing signal for " +
-                                                                _activeUi.value_or(""));
-  OnSystemBackButtonClickedOnAndroid().Raise(_activeUi);
+                                                                target.value_or(""));
+  OnSystemBackButtonClickedOnAndroid().Raise(target);
 }
 
 void GlobalEventsManager::OnApplicationQuit() {

@@ -1,8 +1,9 @@
 // The global Save event and the back key. Save is raised on every change of
 // PauseStateManager::Paused and once more at quit; subscribers save their stores. When the
 // back key goes down, OnSystemBackButtonClickedOnAndroid is raised with ActiveUI (the screen
-// that holds the back key). The object is "Global Events Manager", made by Inject before the
-// first scene. Main thread; subscribing is safe from any thread.
+// that holds the back key); when no screen claimed it, with the screen on top (the last-drawn
+// canvas), or else the active scene's name. The object is "Global Events Manager", made by Inject
+// before the first scene. Main thread; subscribing is safe from any thread.
 #pragma once
 
 #include <optional>
@@ -23,6 +24,9 @@ class GlobalEventsManager : public SingletonBehaviour<GlobalEventsManager> {
 
   // The name handed to the back-key callbacks; none means no screen holds it.
   static std::optional<std::string> ActiveUI();
+  // The name the back key goes to now: ActiveUI, else the top screen, else the active scene;
+  // none when there is none of them.
+  static std::optional<std::string> BackKeyTarget();
   static void SetActiveUI(std::optional<std::string> name);
 
   // Start-up hook (before the first scene): makes the object and keeps it across scenes.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/MainThread.h"
+
 namespace CorvellaGames::Kitsmith::Managers {
 
 void TimeoutManager::CreateContext(const std::string& name, float timeoutIn) {
+  SJ_MAIN_THREAD_ONLY("TimeoutManager::CreateContext");
   auto it = contexts.find(name);
   if (it != contexts.end()) {
     it->second->timedOut = false;
@@ -16,6 +19,7 @@ void TimeoutManager::CreateContext(const std::string& name, float timeoutIn) {
 
 void TimeoutManager::StartListeningForTimeout(const std::string& name,
                                               Utilities::Callback<> callback) {
+  SJ_MAIN_THREAD_ONLY("TimeoutManager::StartListeningForTimeout");
   if (!callback) return;
   auto it = contexts.find(name);
   if (it != contexts.end() && it->second->timedOut) {
@@ -35,6 +39,7 @@ void TimeoutManager::StartListeningForTimeout(const std::string& name,
 
 void TimeoutManager::StopListeningForTimeout(const std::string& name,
                                              const Utilities::Callback<>& callback) {
+  SJ_MAIN_THREAD_ONLY("TimeoutManager::StopListeningForTimeout");
   auto it = contexts.find(name);
   if (it == contexts.end()) return;
   auto& known = it->second->callbacks;
@@ -50,6 +55,7 @@ bool TimeoutManager::HasTimedOut(const std::string& name) const {
 }
 
 void TimeoutManager::ResetTimeout(const std::string& name) {
+  SJ_MAIN_THREAD_ONLY("TimeoutManager::ResetTimeout");
   auto it = contexts.find(name);
   if (it != contexts.end()) it->second->timedOut = false;
 }
@@ -60,6 +66,7 @@ engine::Routine TimeoutManager::Timer(std::string name, float seconds) {
 }
 
 void TimeoutManager::Raise(const std::string& name) {
+  SJ_MAIN_THREAD_ONLY("TimeoutManager::Raise");
   auto it = contexts.find(name);
   if (it == contexts.end()) return;
   TimeoutContext& context = *it->second;

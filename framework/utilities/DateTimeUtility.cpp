@@ -1,5 +1,6 @@
 #include "framework/utilities/DateTimeUtility.h"
 
+#include <algorithm>
 #include <atomic>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -77,9 +78,18 @@ NtpSettings DateTimeUtility::LoadSettings() {
   if (json.contains("Host") && json["Host"].is_string()) settings.host = json["Host"];
   if (json.contains("Port") && json["Port"].is_number_unsigned() && json["Port"] <= 65535)
     settings.port = json["Port"].get<uint16_t>();
-  if (json.contains("ReceiveTimeoutSeconds") && json["ReceiveTimeoutSeconds"].is_number())
-    settings.receiveTimeoutMs =
-        static_cast<int>(json["ReceiveTimeoutSeconds"].get<double>() * 1000.0);
+  if (json.contains("ReceiveTimeoutSeconds") && json["ReceiveTimeoutSeconds"].is_number()) {
+    // Clamped as seconds, before the conversion, so a huge value cannot overflow the int.
+    double seconds = json["ReceiveTimeoutSeconds"].get<double>();
+    double lo = NtpSettings::kMinReceiveTimeoutMs / 1000.0;
+    double hi = NtpSettings::kMaxReceiveTimeoutMs / 1000.0;
+    double kept = std::clamp(seconds, lo, hi);
+    if (kept != seconds)
+      Logger().WarnFormat(
+          "Config/DateTimeUtilityConfig: ReceiveTimeoutSeconds {0} is out of range; using {1}.",
+          seconds, kept);
+    settings.receiveTimeoutMs = NtpSettings::ClampReceiveTimeoutMs(static_cast<int>(kept * 1000.0));
+  }
   return settings;
 }
 

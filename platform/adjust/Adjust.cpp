@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/common/SdkThread.h"
 
 namespace platform::adjust {
@@ -30,7 +31,10 @@ void Adjust::GetAdid(AdidCallback callback) {
     settings = s.settings;
   }
   if (!settings.answersAdid || !callback) return;
-  s.thread.Post([callback = std::move(callback), adid = settings.adid] { callback(adid); });
+  s.thread.Post([callback = std::move(callback), adid = settings.adid] {
+    CallbackThreads::Record("Adjust.GetAdid");
+    callback(adid);
+  });
 }
 
 AdjustSettings Adjust::Settings() {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/common/SdkThread.h"
 
 namespace platform::admost {
@@ -36,8 +37,10 @@ void AMRSDK::startWithConfig(const AMRSdkConfig& config, StartCallback completio
       std::lock_guard lock(State().mutex);
       State().started = settings.startSucceeds;
     }
-    if (completion)
+    for (int i = 0; completion && i < settings.callbackCount; ++i) {
+      CallbackThreads::Record("AMRSDK.startWithConfig");
       completion(settings.startSucceeds, settings.startSucceeds ? "" : settings.startError);
+    }
   });
 }
 

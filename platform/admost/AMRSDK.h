@@ -25,13 +25,14 @@ struct AMRSdkConfig {
 struct AdmostSettings {
   bool startSucceeds = true;
   std::string startError = "Admost start failed: application id not recognised";
+  int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
 };
 
 class AMRSDK {
  public:
   using StartCallback = std::function<void(bool success, std::string error)>;
 
-  // Calls back once on the SDK's thread.
+  // Calls back on the SDK's thread (once, unless the settings say otherwise).
   static void startWithConfig(const AMRSdkConfig& config, StartCallback completion);
   static void setAdjustUserId(const std::string& id);
   static bool IsStarted();

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/common/SdkThread.h"
 
 namespace platform::facebook {
@@ -32,17 +33,22 @@ bool FB::IsInitialized() {
 void FB::Init(std::function<void()> onInitComplete) {
   FacebookState& s = State();
   bool succeeds;
+  int callbacks;
   {
     std::lock_guard lock(s.mutex);
     ++s.initCount;
     succeeds = s.settings.initSucceeds;
+    callbacks = s.settings.callbackCount;
   }
-  s.thread.Post([onInitComplete = std::move(onInitComplete), succeeds] {
+  s.thread.Post([onInitComplete = std::move(onInitComplete), succeeds, callbacks] {
     {
       std::lock_guard lock(State().mutex);
       State().initialized = succeeds;
     }
-    if (onInitComplete) onInitComplete();
+    for (int i = 0; onInitComplete && i < callbacks; ++i) {
+      CallbackThreads::Record("FB.Init");
+      onInitComplete();
+    }
   });
 }
 

@@ -12,12 +12,14 @@ namespace platform::facebook {
 struct FacebookSettings {
   bool initSucceeds = true;
   std::string appId = "1357924680246813";
+  int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
 };
 
 class FB {
  public:
   static bool IsInitialized();
-  // Calls back once on the SDK's thread, whether or not the start succeeded.
+  // Calls back on the SDK's thread (once, unless the settings say otherwise), whether or not
+  // the start succeeded.
   static void Init(std::function<void()> onInitComplete);
   static void ActivateApp();
   static std::string AppId();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/firebase/FirebaseThread.h"
 
 namespace platform::firebase {
@@ -66,7 +67,10 @@ void FirebaseApp::CheckAndFixDependenciesAsync(CheckDone done) {
       std::lock_guard lock(State().mutex);
       State().available = !result.faulted && result.status == DependencyStatus::Available;
     }
-    if (done) done(result);
+    for (int i = 0; done && i < settings.callbackCount; ++i) {
+      CallbackThreads::Record("FirebaseApp.CheckAndFixDependenciesAsync");
+      done(result);
+    }
   });
 }
 

@@ -33,6 +33,7 @@ struct FirebaseSettings {
   DependencyStatus dependencyStatus = DependencyStatus::Available;
   bool checkFaults = false;
   std::string faultMessage = "Firebase dependency check threw: google-services missing";
+  int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
 };
 
 class FirebaseApp {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/common/SdkThread.h"
 
 namespace platform::onlineservices {
@@ -62,7 +63,10 @@ void OnlineServices::InitializeAsync(const InitializationOptions& options,
           break;
       }
     }
-    if (done) done(fault);
+    for (int i = 0; done && i < settings.callbackCount; ++i) {
+      CallbackThreads::Record("OnlineServices.InitializeAsync");
+      done(fault);
+    }
   });
 }
 

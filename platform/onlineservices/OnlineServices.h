@@ -22,6 +22,7 @@ enum class StartOutcome { Initialize, StayUninitialized, Fault };
 struct OnlineServicesSettings {
   StartOutcome outcome = StartOutcome::Initialize;
   std::string faultMessage = "Online services start threw: project not linked";
+  int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
 };
 
 class OnlineServices {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/MainThread.h"
+#include "platform/callbacks/CallbackThreads.h"
 
 namespace platform::review {
 namespace {
@@ -40,6 +41,7 @@ void ReviewService::RequestReviewFlow(RequestDone done) {
     }
   }
   engine::MainThread::Post([done = std::move(done), info, error] {
+    CallbackThreads::Record("ReviewService.RequestReviewFlow");
     if (done) done(info, error);
   });
 }
@@ -63,6 +65,7 @@ void ReviewService::LaunchReviewFlow(const ReviewInfo& info, LaunchDone done) {
   }
   if (fail) {
     engine::MainThread::Post([done = std::move(done)] {
+      CallbackThreads::Record("ReviewService.LaunchReviewFlow");
       if (done) done(false);
     });
     return;
@@ -90,6 +93,7 @@ void ReviewService::AnswerDialog(bool finished) {
     s.calls.push_back(finished ? "dialog finished" : "dialog dismissed");
   }
   engine::MainThread::Post([done = std::move(done), finished] {
+    CallbackThreads::Record("ReviewService.LaunchReviewFlow");
     if (done) done(finished);
   });
 }

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/storage/Preferences.h"
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/common/SdkThread.h"
 #include "platform/iabtcf/TcStringEncoder.h"
 #include "platform/usercentrics/UsercentricsLayerScreen.h"
@@ -123,6 +124,7 @@ void Usercentrics::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     SdkState& st = State();
     if (scenario.initializeFails) {
       engine::MainThread::Post([onError, message = scenario.initializeError] {
+        platform::CallbackThreads::Record("Usercentrics.Initialize.onError");
         if (onError) onError(message);
       });
       return;
@@ -138,6 +140,7 @@ void Usercentrics::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     status.geolocationRuleset.bannerRequiredAtLocation = scenario.bannerRequired;
     status.location = scenario.location;
     engine::MainThread::Post([onReady, status] {
+      platform::CallbackThreads::Record("Usercentrics.Initialize.onReady");
       if (onReady) onReady(status);
     });
   });
@@ -164,6 +167,7 @@ void Usercentrics::GetTCFData(std::function<void(TCFData)> callback) {
   TCFData data{TcStringFor(decision), scenario.tcfVendorIds};
   s.thread.Post([callback = std::move(callback), data] {
     engine::MainThread::Post([callback, data] {
+      platform::CallbackThreads::Record("Usercentrics.GetTCFData");
       if (callback) callback(data);
     });
   });
@@ -270,6 +274,7 @@ void Usercentrics::AnswerLayer(std::optional<bool> acceptAll) {
     // The new consents are announced before the layer reports its dismissal.
     engine::MainThread::Post(
         [listeners, event, mediation, mediated, consentMediation = Options.consentMediation] {
+          platform::CallbackThreads::Record("Usercentrics.OnConsentUpdated");
           for (const auto& listener : listeners) listener(event);
           if (consentMediation) {
             for (const auto& listener : mediation) listener(mediated);
@@ -278,6 +283,7 @@ void Usercentrics::AnswerLayer(std::optional<bool> acceptAll) {
   }
   engine::MainThread::Post([onDismiss = layer->onDismiss, response] {
     UsercentricsLayerScreen::Hide();
+    platform::CallbackThreads::Record("Usercentrics.LayerDismissed");
     if (onDismiss) onDismiss(response);
   });
 }

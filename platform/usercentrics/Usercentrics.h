@@ -25,7 +25,10 @@ struct UsercentricsScenario {
   UsercentricsLocation location{"DE", ""};
   bool bannerRequired = true;
   std::optional<UsercentricsVariant> variant = UsercentricsVariant::TCF;  // none: no CMP data
-  std::vector<std::string> templateIds;  // the services of the settings, consented together
+  // The services of the settings, consented together. By default those this game asks about:
+  // Admost, Facebook, Firebase crash reports (the SDK bridges), Adjust and Firebase analytics.
+  std::vector<std::string> templateIds{"Sc6dGLkk0-qsbU", "zih2LTZ_z", "qW4E7tg5K", "Qn0FfuD2",
+                                       "mjFsy8lQX"};
   std::vector<int> tcfVendorIds{755};
   std::vector<uint64_t> atpIds{1, 35, 41};
   bool tcfDataAnswers = true;  // false: GetTCFData never calls back

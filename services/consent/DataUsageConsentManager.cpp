@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/MainThread.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
@@ -285,6 +286,7 @@ void DataUsageConsentManager::FinishInitialization() {
 }
 
 void DataUsageConsentManager::ServiceOnConsentUpdated() {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::ServiceOnConsentUpdated");
   IDataUsageConsentService* service = Service();
   if (!service) return;
   SetTcString(service->TCString());
@@ -334,6 +336,7 @@ UserResponse DataUsageConsentManager::UserConsent() {
 }
 
 void DataUsageConsentManager::SetUserConsentValue(UserResponse response) {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::SetUserConsentValue");
   engine::Preferences::SetInt(kUserConsentKey, static_cast<int>(response));
 }
 
@@ -376,6 +379,7 @@ std::string DataUsageConsentManager::CountryCode() {
 }
 
 void DataUsageConsentManager::SetCountryCode(const std::string& code) {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::SetCountryCode");
   Instance().Store().SetText("CountryCode", code);
 }
 
@@ -386,6 +390,7 @@ std::string DataUsageConsentManager::RegionCode() {
 }
 
 void DataUsageConsentManager::SetRegionCode(const std::string& code) {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::SetRegionCode");
   Instance().Store().SetText("RegionCode", code);
 }
 
@@ -394,6 +399,7 @@ std::map<std::string, bool> DataUsageConsentManager::ConsentMap() {
 }
 
 void DataUsageConsentManager::SetConsentMap(const std::map<std::string, bool>& map) {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::SetConsentMap");
   Instance().Store().SetMap("ConsentMap", map);
 }
 
@@ -402,6 +408,7 @@ std::string DataUsageConsentManager::TcString() {
 }
 
 void DataUsageConsentManager::SetTcString(const std::string& text) {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::SetTcString");
   Instance().Store().SetText("TcString", text);
 }
 
@@ -410,6 +417,7 @@ std::string DataUsageConsentManager::AcString() {
 }
 
 void DataUsageConsentManager::SetAcString(const std::string& text) {
+  SJ_MAIN_THREAD_ONLY("DataUsageConsentManager::SetAcString");
   Instance().Store().SetText("AcString", text);
 }
 

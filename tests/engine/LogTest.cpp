@@ -40,4 +40,34 @@ TEST(MainThread, ThrowingWorkIsLoggedAndTheRestStillRuns) {
   EXPECT_TRUE(capture.Contains(engine::LogChannel::Exception, "boom"));
 }
 
+TEST(MainThread, CheckPassesOnTheMainThreadAndCountsAndLogsEachCallOffIt) {
+  engine::LogCapture capture;
+  EXPECT_TRUE(SJ_MAIN_THREAD_ONLY("Here::OnMain"));
+  EXPECT_EQ(engine::MainThread::ViolationCount(), 0u);
+  bool onWorker = true;
+  std::thread worker([&] {
+    onWorker = SJ_MAIN_THREAD_ONLY("Here::OffMain");
+    SJ_MAIN_THREAD_ONLY("Here::OffMain");
+  });
+  worker.join();
+  EXPECT_FALSE(onWorker);
+  EXPECT_EQ(engine::MainThread::ViolationCount(), 2u);
+  EXPECT_EQ(capture.Count("Here::OffMain was called off the main thread"), 2u);
+  EXPECT_TRUE(capture.Contains(engine::LogChannel::Exception, "Here::OffMain"));
+  EXPECT_FALSE(capture.Contains("Here::OnMain"));
+  // Cleared here: the test binaries fail any test that ends with a violation counted.
+  engine::MainThread::ResetViolations();
+}
+
+TEST(MainThread, BindingAnotherThreadMovesTheCheckThere) {
+  std::thread worker([] {
+    engine::MainThread::BindToCurrentThread();
+    EXPECT_TRUE(engine::MainThread::IsMainThread());
+  });
+  worker.join();
+  EXPECT_FALSE(engine::MainThread::IsMainThread());
+  engine::MainThread::BindToCurrentThread();
+  EXPECT_TRUE(engine::MainThread::IsMainThread());
+}
+
 }  // namespace

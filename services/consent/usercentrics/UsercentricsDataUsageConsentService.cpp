@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/MainThread.h"
 #include "engine/app/Application.h"
 #include "engine/time/Time.h"
 #include "framework/core/CGUtility.h"
@@ -175,6 +176,7 @@ void UsercentricsDataUsageConsentService::OnConsentUpdated(const UpdatedConsentE
 
 void UsercentricsDataUsageConsentService::ApplyConsents(
     const std::vector<UsercentricsServiceConsent>& consents) {
+  SJ_MAIN_THREAD_ONLY("UsercentricsDataUsageConsentService::ApplyConsents");
   std::map<std::string, bool> map;
   for (const auto& consent : consents)
     map[consent.templateId] = consent.status;  // the last one of an id wins

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSubsystem.h"
 #include "support/TestEngine.h"
 
@@ -137,6 +138,172 @@ TEST_F(Overlay, ValueRowsEditBoolsAndNumbersAndShowTheGetter) {
   LogCapture capture;
   TapOn(overlay->RowObject("Explodes"));
   EXPECT_TRUE(capture.Contains(LogChannel::Exception, "boom"));
+}
+
+// The screen-space left and right edges of a UI object's rectangle.
+std::pair<float, float> ScreenEdges(GameObject* object) {
+  ui::Canvas::ForceUpdateCanvases();
+  const auto rect = ui::RectTransform::Of(object)->LocalRect();
+  const auto m = ui::UiLocalToScreen(object);
+  return {m.Apply({rect.x, rect.y}).x, m.Apply({rect.x + rect.width, rect.y}).x};
+}
+
+// A label shows one line that fits its rectangle.
+void ExpectFits(ui::Text* label) {
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->wrap);
+  EXPECT_LE(label->PreferredSize().x, ui::RectTransform::Of(label->GetGameObject())->Size().x)
+      << label->text;
+}
+
+bool ValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST_F(Overlay, LongTabLabelsAndRowNamesAreCutShortInsteadOfRunningOverTheirNeighbours) {
+  const std::string longPage = "DataUsageConsentManagerWithAVeryLongName";
+  const std::string umlautPage = "ÄÖÜäöüÄÖÜäöüÄÖÜäöüÄÖÜäöü";
+  const std::string longName = "IsConsentRequiredInThisLocationFromCmpAndThenSomeMoreWords";
+  const std::string longValue = "CPXxRfAPXxRfAAfKABENB-CgAAAAAAAAAAYgAAAAAAAA.YAAAAAAAAAA";
+  DebugConsole::AddOption(MakeValue<bool>(
+      "Short", [] { return true; }, {}, "Vib", 0));
+  DebugConsole::AddOption(MakeValue<std::string>(
+      longName, [&] { return longValue; }, {}, longPage, 0));
+  DebugConsole::AddOption(MakeValue<bool>(
+      longName + "Switch", [] { return true; }, [](bool) {}, longPage, 1));
+  DebugConsole::AddOption(MakeButton(
+      longName + longName, [] {}, longPage, 2));
+  DebugConsole::AddOption(MakeValue<std::string>(
+      "CurrentArea", [] { return std::string("EuropeEconomicArea"); }, {}, longPage, 3));
+  DebugConsole::AddOption(MakeValue<bool>(
+      "X", [] { return true; }, {}, umlautPage, 0));
+  overlay->Show();
+  engine->Step();
+
+  // Tabs: a short label stays whole; long ones end in "..." within their own tab.
+  auto tabLabel = [&](const std::string& page) {
+    GameObject* tab = overlay->TabObject(page);
+    GameObject* label = tab ? tab->FindChild("Text") : nullptr;
+    return label ? label->GetComponent<ui::Text>() : nullptr;
+  };
+  ASSERT_NE(tabLabel("Vib"), nullptr);
+  EXPECT_EQ(tabLabel("Vib")->text, "Vib");
+  for (const std::string& page : {longPage, umlautPage}) {
+    ui::Text* label = tabLabel(page);
+    ExpectFits(label);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text.ends_with("...")) << label->text;
+    EXPECT_TRUE(ValidUtf8(label->text)) << label->text;
+    EXPECT_EQ(page.rfind(label->text.substr(0, label->text.size() - 3), 0), 0u);
+  }
+
+  overlay->ShowPage(longPage);
+  engine->Step();
+  // A value row: the name ends before the value begins, both cut to fit.
+  GameObject* row = overlay->RowObject(longName);
+  ASSERT_NE(row, nullptr);
+  auto* name = row->FindChild("Name")->GetComponent<ui::Text>();
+  auto* value = row->FindChild("Value")->GetComponent<ui::Text>();
+  ExpectFits(name);
+  ExpectFits(value);
+  EXPECT_TRUE(name->text.ends_with("...")) << name->text;
+  EXPECT_LE(ScreenEdges(name->GetGameObject()).second, ScreenEdges(value->GetGameObject()).first);
+  // A short value is shown whole and the name gets the rest of the row.
+  GameObject* area = overlay->RowObject("CurrentArea");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->FindChild("Value")->GetComponent<ui::Text>()->text, "EuropeEconomicArea");
+  EXPECT_EQ(area->FindChild("Name")->GetComponent<ui::Text>()->text, "CurrentArea");
+  EXPECT_LE(ScreenEdges(area->FindChild("Name")).second,
+            ScreenEdges(area->FindChild("Value")).first);
+  // A switch row's name ends before the switch; a button's label fits the button.
+  GameObject* switchRow = overlay->RowObject(longName + "Switch");
+  ASSERT_NE(switchRow, nullptr);
+  ExpectFits(switchRow->FindChild("Name")->GetComponent<ui::Text>());
+  EXPECT_LE(ScreenEdges(switchRow->FindChild("Name")).second,
+            ScreenEdges(switchRow->FindChild("Switch")).first);
+  GameObject* button = overlay->RowObject(longName + longName);
+  ASSERT_NE(button, nullptr);
+  ExpectFits(button->FindChild("Text")->GetComponent<ui::Text>());
+}
+
+TEST_F(Overlay, AWindowOpenedFromTheConsoleDrawsAndTakesTapsInFrontOfIt) {
+  Handle<GameObject> popup;
+  DebugConsole::AddOption(MakeButton(
+      "ShowPopup",
+      [&] {
+        // As the consent views do: a screen-space canvas of its own at a modest order.
+        GameObject* canvas = ui::CreateCanvas("[Popup]", "Default", 900);
+        ui::CreateButton(canvas, "OK", ui::RectSpec::At({0, 0}, {600, 400}), "OK");
+        popup = canvas;
+      },
+      "Page", 0));
+  overlay->Show();
+  engine->Step();
+  TapOn(overlay->RowObject("ShowPopup"));
+  engine->Step();
+  ASSERT_NE(popup.Get(), nullptr);
+  auto roots = ui::Canvas::RootCanvasesInDrawOrder();
+  ASSERT_GE(roots.size(), 2u);
+  EXPECT_EQ(roots.back()->GetGameObject(), popup.Get());
+  EXPECT_EQ(roots[roots.size() - 2]->GetGameObject()->Name(), "Debug Console");
+  // A tap in the middle of the screen lands on the pop-up, not on the console behind it.
+  GameObject* ok = popup->FindChild("OK");
+  ui::Canvas::ForceUpdateCanvases();
+  const Vec2 centre =
+      ui::UiLocalToScreen(ok).Apply(ui::RectTransform::Of(ok)->LocalRect().Center());
+  auto hits = ui::EventSystem::RaycastAll(centre);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(ui::Canvas::RootOf(hits.front().gameObject.Get())->GetGameObject(), popup.Get());
+
+  // The back key belongs to the window in front: the console stays open for it.
+  Feed(Kind::KeyDown, {}, KeyCode::Escape);
+  Feed(Kind::KeyUp, {}, KeyCode::Escape);
+  engine->Step();
+  EXPECT_TRUE(overlay->IsVisible());
+
+  // Once the window is gone the console is back on top of everything.
+  GameObject::Destroy(popup.Get());
+  engine->Step();
+  engine->Step();
+  roots = ui::Canvas::RootCanvasesInDrawOrder();
+  ASSERT_FALSE(roots.empty());
+  EXPECT_EQ(roots.back()->GetGameObject()->Name(), "Debug Console");
+  EXPECT_TRUE(roots.back()->IsOverlay());
+  EXPECT_TRUE(overlay->IsVisible());
+}
+
+// Notes whether the back key went down in each Update, as the game's back-key handling reads it.
+class BackKeyProbe : public Cloneable<BackKeyProbe> {
+ public:
+  std::vector<uint64_t>* seen = nullptr;
+  void Update() override {
+    if (Input::BackKeyDown()) seen->push_back(Time::FrameCount());
+  }
+};
+
+TEST_F(Overlay, EscapeClosesTheConsoleAndOnlyTheNextOneReachesTheGame) {
+  std::vector<uint64_t> seen;
+  GameObject::Create("Probe")->AddComponent<BackKeyProbe>()->seen = &seen;
+  overlay->Show();
+  engine->Step();
+  Feed(Kind::KeyDown, {}, KeyCode::Escape);
+  Feed(Kind::KeyUp, {}, KeyCode::Escape);
+  engine->Step();
+  EXPECT_FALSE(overlay->IsVisible());
+  EXPECT_TRUE(seen.empty()) << "the game saw the Escape that closed the console";
+  engine->Step();
+  Feed(Kind::KeyDown, {}, KeyCode::Escape);
+  engine->Step();
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(overlay->IsVisible());
 }
 
 }  // namespace

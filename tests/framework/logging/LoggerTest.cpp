@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "framework/logging/LogExtensions.h"
@@ -73,6 +77,32 @@ TEST(LogManager, GivesOneLoggerPerNameAndKeepsTheFirstLevelFunction) {
   Logger& b = LogManager::GetLogger("SameName", [] { return LogLevel::Debug; });
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(b.Level(), LogLevel::Error);
+}
+
+TEST(LogManager, ThreadsAskingForTheSameNamesAtOnceShareOneLoggerPerName) {
+  // Eight threads ask for the same fresh names in different orders while writing through them;
+  // each name must yield one logger (one address, its own name) to every thread.
+  constexpr int kThreads = 8, kNames = 64;
+  std::vector<std::vector<Logger*>> seen(kThreads, std::vector<Logger*>(kNames));
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      for (int i = 0; i < kNames; ++i) {
+        int n = (t % 2 == 0) ? i : kNames - 1 - i;
+        Logger& log = LogManager::GetLogger("RegistryThreads" + std::to_string(n));
+        log.IsDebugEnabled();
+        seen[t][n] = &log;
+      }
+    });
+  for (auto& th : threads) th.join();
+  for (int n = 0; n < kNames; ++n) {
+    Logger& expected = LogManager::GetLogger("RegistryThreads" + std::to_string(n));
+    EXPECT_EQ(expected.Name(), "RegistryThreads" + std::to_string(n));
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(seen[t][n], &expected) << t << "/" << n;
+  }
 }
 
 TEST(LogManager, ConfiguredLoggerKeepsItsLevelWhileOthersWriteDebug) {

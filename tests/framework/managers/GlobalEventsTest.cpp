@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiFactory.h"
 #include "framework/managers/GlobalEventsManager.h"
 #include "framework/managers/InternetConnectionManager.h"
 #include "framework/managers/PauseStateManager.h"
@@ -60,6 +64,43 @@ TEST_F(ManagersTest, TheBackKeyRaisesTheEventWithTheActiveScreen) {
   engine->RunFrames(3);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], std::optional<std::string>("Settings"));
+  c.Disconnect();
+}
+
+TEST_F(ManagersTest, WithoutAnActiveScreenTheBackKeyGoesToTheTopScreenOrElseTheScene) {
+  GlobalEventsManager::Inject();
+  GlobalEventsManager::SetActiveUI(std::nullopt);
+  std::vector<std::optional<std::string>> seen;
+  auto c = GlobalEventsManager::OnSystemBackButtonClickedOnAndroid().Add(
+      [&](const std::optional<std::string>& ui) { seen.push_back(ui); });
+  auto pressBack = [&] {
+    uint64_t next = engine->GetClock().FrameCount() + 1;
+    engine::Input::Script(
+        {next, engine::Input::Scripted::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
+    engine::Input::Script(
+        {next + 1, engine::Input::Scripted::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
+    engine->RunFrames(3);
+  };
+  engine::SceneManager::Register("BackKeyScene", [](engine::Scene&) {});
+  ASSERT_TRUE(engine::SceneManager::LoadScene("BackKeyScene"));
+  engine->Step();
+  engine::LogCapture log;
+  const std::string scene = "BackKeyScene";
+  ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), scene);
+  pressBack();
+  engine::GameObject* under = engine::ui::CreateCanvas("[Menu]", "Default", 10);
+  engine::GameObject* top = engine::ui::CreateCanvas("[Popup]", "Default", 900);
+  engine->Step();
+  pressBack();
+  engine::GameObject::Destroy(top);
+  engine::GameObject::Destroy(under);
+  engine->Step();
+  GlobalEventsManager::SetActiveUI("Settings");  // a screen that claims the key wins
+  pressBack();
+  EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{scene, "[Popup]", "Settings"}));
+  EXPECT_TRUE(log.Contains("Sending closing signal for " + scene));
+  EXPECT_TRUE(log.Contains("Sending closing signal for [Popup]"));
+  GlobalEventsManager::SetActiveUI(std::nullopt);
   c.Disconnect();
 }
 

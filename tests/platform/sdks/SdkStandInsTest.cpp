@@ -2,8 +2,10 @@
 
 #include <thread>
 
+#include "engine/MainThread.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/admost/AMRSDK.h"
+#include "platform/callbacks/CallbackThreads.h"
 #include "platform/facebook/FB.h"
 #include "platform/firebase/Crashlytics.h"
 #include "platform/firebase/FirebaseApp.h"
@@ -41,6 +43,39 @@ TEST(SdkStandIns, AnswerOnTheirOwnThreadAndRecordWhatTheyWereTold) {
   ASSERT_EQ(admost::AMRSDK::StartConfigs().size(), 1u);
   EXPECT_EQ(admost::AMRSDK::StartConfigs()[0].UserConsent, "1");
   EXPECT_EQ(admost::AMRSDK::AdjustUserIds(), std::vector<std::string>{adid});
+}
+
+TEST(SdkStandIns, RecordTheThreadOfEachCallbackAndCanCallBackTwice) {
+  admost::AMRSDK::Reset();
+  adjust::Adjust::Reset();
+  CallbackThreads::Clear();
+  auto settings = admost::AMRSDK::Settings();
+  settings.callbackCount = 2;
+  admost::AMRSDK::SetSettings(settings);
+  std::vector<std::thread::id> admostThreads;
+  admost::AMRSDK::startWithConfig(
+      {}, [&](bool, std::string) { admostThreads.push_back(std::this_thread::get_id()); });
+  std::thread::id adjustThread;
+  adjust::Adjust::GetAdid([&](std::string) { adjustThread = std::this_thread::get_id(); });
+  admost::AMRSDK::WaitIdle();
+  adjust::Adjust::WaitIdle();
+  ASSERT_EQ(admostThreads.size(), 2u);
+  auto admost = CallbackThreads::RecordsOf("AMRSDK.startWithConfig");
+  ASSERT_EQ(admost.size(), 2u);
+  EXPECT_EQ(admost[0].thread, admostThreads[0]);
+  EXPECT_FALSE(admost[0].onMainThread);
+  auto adjust = CallbackThreads::RecordsOf("Adjust.GetAdid");
+  ASSERT_EQ(adjust.size(), 1u);
+  EXPECT_EQ(adjust[0].thread, adjustThread);
+  EXPECT_FALSE(adjust[0].onMainThread);
+
+  CallbackThreads::Record("called back on the main thread");
+  auto here = CallbackThreads::RecordsOf("called back on the main thread");
+  ASSERT_EQ(here.size(), 1u);
+  EXPECT_EQ(here[0].onMainThread, engine::MainThread::IsMainThread());
+  CallbackThreads::Clear();
+  EXPECT_TRUE(CallbackThreads::Records().empty());
+  admost::AMRSDK::Reset();
 }
 
 TEST(SdkStandIns, CanBeToldToFail) {

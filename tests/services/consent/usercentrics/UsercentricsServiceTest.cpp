@@ -2,6 +2,9 @@
 
 #include "../support/ConsentLaunch.h"
 #include "engine/Log.h"
+#include "framework/bridges/CGAdmostBridge.h"
+#include "framework/bridges/CGFacebookBridge.h"
+#include "framework/bridges/CGFirebaseBridge.h"
 #include "framework/managers/InternetConnectionManager.h"
 #include "platform/usercentrics/Usercentrics.h"
 
@@ -220,6 +223,47 @@ TEST_F(CmpFlow, SecondLayerUsesTheAndroidOptionsAndACloseButton) {
   Settle();
   EXPECT_EQ(closed, 1);
   connection.Disconnect();
+}
+
+// The SDK stand-in as the game meets it: no scenario scripted, so the default one.
+class CmpDefaultScenario : public CmpFlow {
+ protected:
+  void SetUp() override {
+    CmpFlow::SetUp();
+    Usercentrics::Instance().SetScenario(UsercentricsScenario{});
+  }
+};
+
+TEST_F(CmpDefaultScenario, ThePlayersChoiceInTheLayerReachesEveryTemplateIdTheGameAsksAbout) {
+  const char* asked[] = {CorvellaGames::Kitsmith::CGAdmostBridge::ADMOST_TEMPLATE_ID,
+                         CorvellaGames::Kitsmith::CGFacebookBridge::kTemplateId,
+                         CorvellaGames::Kitsmith::CGFirebaseBridge::kCrashReportTemplateId,
+                         "Qn0FfuD2" /* Adjust */, "mjFsy8lQX" /* Firebase analytics */};
+  lookup_->source.SetResult(Area::EuropeEconomicArea);
+  Start();
+  Settle();
+  ASSERT_EQ(Usercentrics::Instance().OpenLayer(), LayerKind::First);
+  for (const char* id : asked) EXPECT_EQ(Manager::GetConsent(id), UserResponse::Unknown) << id;
+
+  struct Answer {
+    bool accept;
+    UserResponse expected;
+  } answers[] = {{true, UserResponse::Yes}, {false, UserResponse::No}, {true, UserResponse::Yes}};
+  bool first = true;
+  for (const auto& answer : answers) {
+    if (!first) {
+      Manager::ShowBasicConsentForm();  // again, from the settings screen
+      Settle();
+    }
+    first = false;
+    Usercentrics::Instance().AnswerLayer(answer.accept);
+    Settle();
+    for (const char* id : asked)
+      EXPECT_EQ(Manager::GetConsent(id), answer.expected)
+          << id << " after accept=" << answer.accept;
+  }
+  ASSERT_TRUE(reported_);
+  EXPECT_EQ(*reported_, InitializationResult::Initialized);
 }
 
 }  // namespace
