@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/app/AddressableManager.h"
 #include "game/app/AppInitializer.h"
 #include "game/app/AppScenes.h"
 
@@ -36,6 +37,8 @@ void BuildStartScene(engine::Scene&) {
   ui::CreateText(preview, "PreviewText", ui::RectSpec::At({0, 0}, {900, 160}), "Soul Judge", 96.0f,
                  Color::Hex(0xF4E7C5));
   preview->SetActive(false);
+
+  GameObject::Create("AddressableManager")->AddComponent<AddressableManager>();
 
   GameObject* initializerObject = GameObject::Create("AppInitializer");
   auto* initializer = initializerObject->AddComponent<AppInitializer>();

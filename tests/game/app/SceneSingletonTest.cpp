@@ -38,3 +38,21 @@ TEST(SceneSingletonTest, ALaterCopyDestroysItself) {
 }
 
 }  // namespace
+
+#include "game/app/AddressableManager.h"
+
+namespace {
+
+TEST(AddressableManagerTest, FirstOneStaysAcrossScenesAndInitializesTheAssets) {
+  sjtest::TestEngine engine;
+  engine->Start();
+  auto* first = engine::GameObject::Create("First")->AddComponent<AddressableManager>();
+  engine::GameObject::Create("Second")->AddComponent<AddressableManager>();
+  engine->RunFrames(5);
+  EXPECT_EQ(AddressableManager::INSTANCE(), first);
+  EXPECT_EQ(engine::GameObject::Find("Second"), nullptr);
+  EXPECT_TRUE(first->GetGameObject()->GetScene()->IsPersistent());
+  EXPECT_TRUE(first->Initialized());
+}
+
+}  // namespace
