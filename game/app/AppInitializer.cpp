@@ -92,9 +92,11 @@ engine::Routine AppInitializer::C_InitializeGameConfig(Self self) {
   {
     StartupModules& m = self->modules;
     m.privacyPolicy.initialize();
-    StartupModule consent = m.consent;
-    m.privacyPolicy.whenReady([self, consent](InitializationResult) {
-      consent.whenReady([self](InitializationResult) {
+    StartupModule consent = m.consent, privacy = m.privacyPolicy;
+    m.privacyPolicy.whenReady([self, consent, privacy](InitializationResult r) {
+      Record(self, privacy, r);
+      consent.whenReady([self, consent](InitializationResult r) {
+        Record(self, consent, r);
         if (AppInitializer* app = self.Get()) app->ducmInitialized_ = true;
       });
       consent.initialize();
@@ -105,7 +107,9 @@ engine::Routine AppInitializer::C_InitializeGameConfig(Self self) {
 
   // 3. The Firebase bridge's report.
   Utilities::Print(self.Get(), "Initializing game config...");
-  self->modules.firebaseBridge.whenReady([self](InitializationResult) {
+  StartupModule bridge = self->modules.firebaseBridge;
+  self->modules.firebaseBridge.whenReady([self, bridge](InitializationResult r) {
+    Record(self, bridge, r);
     if (AppInitializer* app = self.Get()) app->firebaseInitialized_ = true;
   });
   co_await C_WaitFirebaseInitialize(self);
@@ -152,6 +156,7 @@ engine::Routine AppInitializer::C_InitializeGameConfig(Self self) {
     co_await engine::FixedStep{};
   }
   if (!self) co_return;
+  self->PrintFailures();
   Utilities::Print(self.Get(), "Initializing ads...");
   self->gamestepInitialized_[static_cast<int>(InitializeState::GameConfigs)] = true;
   Utilities::Print(self.Get(), "1. Game configs initialized!");
@@ -162,7 +167,9 @@ void AppInitializer::StartCountedModules() {
   Self self(this);
   StartupModules& m = modules;
   m.hoardly.initialize();
-  m.hoardly.whenReady([self](InitializationResult) {
+  StartupModule hoardly = m.hoardly, tunara = m.tunara, tracely = m.tracely;
+  m.hoardly.whenReady([self, hoardly](InitializationResult r) {
+    Record(self, hoardly, r);
     if (AppInitializer* app = self.Get()) {
       app->hoardlyReported_ = true;
       ++app->intializedCount_;
@@ -170,25 +177,46 @@ void AppInitializer::StartCountedModules() {
   });
   m.tunara.initialize();
   StartupModule bellrin = m.bellrin, odeeo = m.odeeo;
-  m.tunara.whenReady([bellrin, odeeo](InitializationResult) {
+  m.tunara.whenReady([self, tunara, bellrin, odeeo](InitializationResult r) {
+    Record(self, tunara, r);
     bellrin.initialize();
     odeeo.initialize();
   });
   m.tracely.initialize();
   StartupModule adlumen = m.adlumen;
-  m.tracely.whenReady([self, adlumen](InitializationResult) {
+  m.tracely.whenReady([self, tracely, adlumen](InitializationResult r) {
+    Record(self, tracely, r);
     if (AppInitializer* app = self.Get()) {
       app->tracelyReported_ = true;
       ++app->intializedCount_;
     }
     adlumen.initialize();
-    adlumen.whenReady([self](InitializationResult) {
+    adlumen.whenReady([self, adlumen](InitializationResult r) {
+      Record(self, adlumen, r);
       if (AppInitializer* app = self.Get()) {
         app->adlumenReported_ = true;
         ++app->intializedCount_;
       }
     });
   });
+}
+
+void AppInitializer::Record(Self self, const StartupModule& module, InitializationResult result) {
+  AppInitializer* app = self.Get();
+  if (!app || !module.built) return;
+  std::string reason = module.failureReason ? module.failureReason() : std::string();
+  app->reports_.push_back({module.name, result, std::move(reason)});
+}
+
+void AppInitializer::PrintFailures() const {
+  for (const Report& report : reports_) {
+    if (report.result != InitializationResult::FailedToInitialize) continue;
+    if (report.reason == "NoInternet")
+      Utilities::Print(this, report.name + " not reached: the device is offline");
+    else
+      Utilities::Print(this, report.name + " did not start" +
+                                 (report.reason.empty() ? "" : ": " + report.reason));
+  }
 }
 
 std::string AppInitializer::ModulesNotReported() const {

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,6 +19,8 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/app/AppStartupConfig.h"
 #include "game/app/StartupModules.h"
+
+using InitializationResultValue = CorvellaGames::Kitsmith::InitializationResult;
 
 enum class InitializeState { GameConfigs = 0, UserData = 1, GameStoreData = 2 };
 
@@ -58,6 +63,10 @@ class AppInitializer : public engine::Component {
   static bool ConsentPromptShowing();
   void StartCountedModules();
   std::string ModulesNotReported() const;
+  // Remembers a module's report for PrintFailures.
+  static void Record(Self self, const StartupModule& module, InitializationResultValue result);
+  // One line for each module of the chain that reported a failure.
+  void PrintFailures() const;
 
   std::array<bool, 3> gamestepInitialized_{};
   bool videoEnd_ = false;
@@ -65,4 +74,10 @@ class AppInitializer : public engine::Component {
   bool firebaseInitialized_ = false;
   int intializedCount_ = 0;
   bool hoardlyReported_ = false, tracelyReported_ = false, adlumenReported_ = false;
+  struct Report {
+    std::string name;
+    InitializationResultValue result;
+    std::string reason;
+  };
+  std::vector<Report> reports_;  // in reporting order
 };

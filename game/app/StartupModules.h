@@ -18,12 +18,17 @@ struct StartupModule {
   std::function<void()> initialize;      // Initialize(): starts the module once
   std::function<void(Ready)> whenReady;  // calls back once it has reported
   bool built = true;
+  // Why the module failed ("NoInternet", ...); empty when unknown.
+  std::function<std::string()> failureReason;
 
   // An entry over a module type of the framework's bases (Instance, Initialize, WhenReady).
   template <class M>
   static StartupModule Of(std::string name) {
     return {std::move(name), [] { M::Instance().Initialize(); },
-            [](Ready ready) { M::Instance().WhenReady(std::move(ready)); }, true};
+            [](Ready ready) { M::Instance().WhenReady(std::move(ready)); }, true,
+            [] {
+              return std::string(CorvellaGames::Kitsmith::ToString(M::Instance().FailureReason()));
+            }};
   }
   // A module missing from this build: reports FailedToInitialize at once.
   static StartupModule NotBuilt(std::string name);

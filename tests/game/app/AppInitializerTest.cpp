@@ -186,6 +186,23 @@ TEST_F(AppInitializerTest, ChainRunsInItsOrderAndEntersTheMainScene) {
       "3. User Data initialized!", "2. Store Data initialized!",   "Entering Game..."};
   EXPECT_EQ(StepLines(log), expected);
   EXPECT_NE(engine::GameObject::Find(AppInitializer::kStudioSdkObject), nullptr);
+  // One line for each module that failed, none for those that started.
+  EXPECT_EQ(log.Count("Tunara did not start"), 1u);
+  EXPECT_EQ(log.Count("Adlumen did not start"), 1u);
+  EXPECT_EQ(log.Count("Hoardly did not start"), 0u);
+}
+
+TEST_F(AppInitializerTest, AnOfflineModuleIsNamedAsNotReached) {
+  engine::LogCapture log;
+  StartupModules modules = chain_.Modules(kAll);
+  modules.tracely.failureReason = [] { return std::string("NoInternet"); };
+  modules.tracely.initialize = [this] {
+    chain_.calls.push_back("Tracely.Initialize");
+    chain_.Report("Tracely", InitializationResult::FailedToInitialize);
+  };
+  Launch(modules);
+  ASSERT_TRUE(RunUntilMainScene(5.0));
+  EXPECT_EQ(log.Count("Tracely not reached: the device is offline"), 1u);
 }
 
 TEST_F(AppInitializerTest, SessionCountsUpAndTheSplashFlagIsSetOnce) {

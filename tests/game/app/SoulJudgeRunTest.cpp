@@ -95,6 +95,7 @@ TEST_F(SoulJudgeRunTest, OfflineStartReachesTheMainSceneAndSaysWhatWasNotReached
   EXPECT_TRUE(run.Has("Entering Game..."));
   EXPECT_TRUE(run.Has("The game starts"));
   EXPECT_TRUE(run.Has("Firebase Authentication not reached"));
+  EXPECT_TRUE(run.Has("Firebase Bridge not reached: the device is offline"));
   EXPECT_FALSE(run.Has("did not report within"));
   EXPECT_EQ(Preferences(saves_.Path())["ints"]["userConsent"], 2);
 }
