@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -185,4 +186,71 @@ std::string FileUtilities::StripVietnameseAccent(std::string_view text) {
     out += replaced;
   }
   return out;
+}
+
+std::optional<std::string> FileUtilities::LoadFileContent(std::string_view path, bool isAbsolute) {
+  if (path.empty()) return std::nullopt;
+  std::optional<std::string> full = FullPath(path, isAbsolute);
+  if (!full) return std::string();
+  std::error_code ec;
+  if (!fs::is_regular_file(*full, ec)) return std::string();
+  std::optional<std::string> bytes = LoadFile(path, isAbsolute);
+  if (!bytes) {
+    engine::Log::Plain("Could not read " + *full);
+    return std::string();
+  }
+  return bytes;
+}
+
+void FileUtilities::DeleteFile(std::string_view path, bool isAbsolute) {
+  std::optional<std::string> full = FullPath(path, isAbsolute);
+  if (!full) return;
+  std::error_code ec;
+  fs::remove(*full, ec);
+  if (ec) engine::Log::Plain("DeleteFile " + *full + ": " + ec.message());
+}
+
+std::string FileUtilities::CopyFile(std::string_view from, std::string_view to, bool randomName) {
+  if (from.empty()) return std::string(from);
+  std::string target(to);
+  if (randomName) {
+    const std::string extension = fs::path(target).extension().string();
+    if (!extension.empty()) target.erase(target.size() - extension.size());
+    std::random_device device;
+    std::mt19937_64 random(device());
+    static const char* hex = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) target += hex[random() & 0xF];
+    target += extension;
+  }
+  std::optional<std::string> bytes = LoadFile(from, false);
+  if (!bytes) {
+    engine::Log::Plain("CopyFile: " + std::string(from) + " could not be read.");
+    return target;
+  }
+  SaveFile(*bytes, target, false);
+  return target;
+}
+
+std::string FileUtilities::SanitizeFileName(std::string_view name) {
+  auto invalid = [](unsigned char c) {
+    return c < 0x20 || std::string_view("\"<>|:*?\\/").find(c) != std::string_view::npos;
+  };
+  std::string out;
+  std::string text(name);
+  size_t end = text.size();
+  // A run of invalid characters and dots at the very end counts as one run.
+  size_t tail = end;
+  while (tail > 0 && (text[tail - 1] == '.' || invalid(text[tail - 1]))) --tail;
+  bool tailHasDot = text.find('.', tail) != std::string::npos;
+  if (!tailHasDot) tail = end;
+  for (size_t i = 0; i < tail;) {
+    if (invalid(text[i])) {
+      while (i < tail && invalid(text[i])) ++i;
+      out += '_';
+    } else {
+      out += text[i++];
+    }
+  }
+  if (tail < end) out += '_';
+  return StripVietnameseAccent(out);
 }

@@ -32,6 +32,17 @@ class FileUtilities {
   // The file's bytes; null for an empty or refused path or a missing file.
   static std::optional<std::string> LoadFile(std::string_view path, bool isAbsolute);
   static bool IsFileExist(std::string_view path, bool isAbsolute);
+  // The file's text; empty for a missing or unreadable file (logged); null for an empty path.
+  static std::optional<std::string> LoadFileContent(std::string_view path, bool isAbsolute);
+  // Deletes the file when it exists; errors are logged.
+  static void DeleteFile(std::string_view path, bool isAbsolute);
+  // Copies the file `from` (below the persistent data folder) to the relative `to`; with
+  // randomName the extension of `to` gives way to 32 random hex digits plus the extension.
+  // Returns `to` as used; an empty `from` is returned unchanged.
+  static std::string CopyFile(std::string_view from, std::string_view to, bool randomName);
+  // Every run of characters invalid in file names (and trailing dots) becomes "_", then the
+  // Vietnamese accents are stripped.
+  static std::string SanitizeFileName(std::string_view name);
 
   // Copies the packaged file `from` (relative to the app's packaged-file folder) to the
   // relative path `to`; returns `to` (also when the copy failed, which is logged), or `from`

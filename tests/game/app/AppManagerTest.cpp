@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/Log.h"
@@ -117,6 +118,18 @@ TEST_F(AppManagerTest, SettingsStoreIsAFileKeptBetweenRuns) {
   EXPECT_TRUE(std::filesystem::exists(engine_.SaveDir().File("AppSettings.vaulty")));
   AppManager::Instance()->Initialize();
   EXPECT_EQ(AppManager::Config()->Get<std::string>("PromoterConfig", ""), "kept");
+}
+
+TEST_F(AppManagerTest, DamagedSettingsStoreIsReportedAndOpensEmpty) {
+  std::ofstream(engine_.SaveDir().File("AppSettings.vaulty"), std::ios::binary) << "not a store";
+  engine::LogCapture log;
+  AppManager::Instance()->Initialize();
+  ASSERT_NE(AppManager::Config(), nullptr);
+  EXPECT_TRUE(log.Contains("AppSettings store error: CorruptedFile"));
+  EXPECT_FALSE(AppManager::Config()->Has("PromoterConfig"));
+  AppManager::Config()->Set<std::string>("PromoterConfig", "again");
+  AppManager::Instance()->Initialize();
+  EXPECT_EQ(AppManager::Config()->Get<std::string>("PromoterConfig", ""), "again");
 }
 
 TEST_F(AppManagerTest, NetworkStateFollowsReachabilityEveryTwoSeconds) {

@@ -160,3 +160,29 @@ TEST(UtilitiesTest, PrintTagsTheLineWithTheComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileUtilitiesTest, CopyDeleteAndTextOfSavedFiles) {
+  WriteSaved("from.png", "pixels");
+  EXPECT_EQ(FileUtilities::CopyFile("from.png", "Copies/to.png", false), "Copies/to.png");
+  EXPECT_EQ(FileUtilities::LoadFileContent("Copies/to.png", false).value_or(""), "pixels");
+  const std::string random = FileUtilities::CopyFile("from.png", "Copies/to.png", true);
+  EXPECT_EQ(random.size(), std::string("Copies/to").size() + 32 + 4);
+  EXPECT_EQ(random.substr(random.size() - 4), ".png");
+  EXPECT_TRUE(FileUtilities::IsFileExist(random, false));
+  EXPECT_EQ(FileUtilities::CopyFile("", "x", false), "");
+  FileUtilities::DeleteFile("Copies/to.png", false);
+  EXPECT_FALSE(FileUtilities::IsFileExist("Copies/to.png", false));
+  EXPECT_EQ(FileUtilities::LoadFileContent("missing.txt", false).value_or("x"), "");
+  EXPECT_FALSE(FileUtilities::LoadFileContent("", false).has_value());
+}
+
+TEST(FileUtilitiesNames, SanitizedNamesHoldNoInvalidCharacters) {
+  EXPECT_EQ(FileUtilities::SanitizeFileName("a/b\\c"), "a_b_c");
+  EXPECT_EQ(FileUtilities::SanitizeFileName("what?<>.png"), "what_.png");
+  EXPECT_EQ(FileUtilities::SanitizeFileName("name..."), "name_");
+  EXPECT_EQ(FileUtilities::SanitizeFileName("Việt"), "Viet");
+}
+
+}  // namespace
