@@ -24,16 +24,16 @@ void BuildStartScene(engine::Scene&) {
   GameObject* logoCanvas = ui::CreateCanvas("LogoCanvas", "Default", 10);
   auto* group = logoCanvas->AddComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
-  ui::Image* logo = ui::CreateImage(logoCanvas, "Logo", ui::RectSpec::At({0, 200}, {600, 600}),
+  ui::Image* logo = ui::CreateImage(logoCanvas, "Logo", ui::RectSpec::At({0, 600}, {400, 400}),
                                     Color::Hex(0x3A2E5C));
   logo->label = "studio logo (placeholder)";
-  ui::CreateText(logoCanvas, "LogoText", ui::RectSpec::At({0, -250}, {900, 120}), "Corvella Games",
+  ui::CreateText(logoCanvas, "LogoText", ui::RectSpec::At({0, -500}, {900, 120}), "Corvella Games",
                  64.0f, Color::Hex(0xF4E7C5));
 
   GameObject* preview = ui::CreateCanvas("Preview", "Default", 5);
-  ui::Image* back =
-      ui::CreateImage(preview, "PreviewBackground", ui::RectSpec::Fill(), Color::Hex(0x1B1530));
-  back->label = "preview (placeholder)";
+  ui::CreateImage(preview, "PreviewBackground", ui::RectSpec::Fill(), Color::Hex(0x1B1530));
+  ui::CreateText(preview, "PreviewLabel", ui::RectSpec::At({0, -700}, {900, 80}),
+                 "preview (placeholder)", 36.0f, Color::Hex(0x8A80A8));
   ui::CreateText(preview, "PreviewText", ui::RectSpec::At({0, 0}, {900, 160}), "Soul Judge", 96.0f,
                  Color::Hex(0xF4E7C5));
   preview->SetActive(false);
