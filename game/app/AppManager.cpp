@@ -4,6 +4,7 @@
 #include "engine/MainThread.h"
 #include "engine/app/Application.h"
 #include "engine/time/Time.h"
+#include "framework/utilities/MainThreadDispatcher.h"
 #include "game/app/Utilities.h"
 
 namespace {
@@ -81,9 +82,10 @@ void AppManager::SigninAnonymouslyAsync() {
   engine::Handle<AppManager> self(this);
   platform::firebase::FirebaseAuth::DefaultInstance().SignInAnonymouslyAsync(
       [self, attempt](platform::firebase::SignInResult result) {
-        engine::MainThread::Post([self, attempt, result = std::move(result)] {
-          if (AppManager* manager = self.Get()) manager->HandleSignInWithUser(result, attempt);
-        });
+        CorvellaGames::Kitsmith::Utilities::MainThreadDispatcher::Enqueue(
+            [self, attempt, result = std::move(result)] {
+              if (AppManager* manager = self.Get()) manager->HandleSignInWithUser(result, attempt);
+            });
       });
 }
 
