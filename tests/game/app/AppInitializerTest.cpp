@@ -261,3 +261,23 @@ TEST_F(AppInitializerTest, ConsentBoundWaitsWhileThePlayerIsAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupModulesTest, AModuleNotInTheBuildReportsAFailureAtOnce) {
+  engine::LogCapture log;
+  StartupModule missing = StartupModule::NotBuilt("Adlumen");
+  EXPECT_FALSE(missing.built);
+  missing.initialize();
+  std::optional<InitializationResult> result;
+  missing.whenReady([&](InitializationResult r) { result = r; });
+  EXPECT_EQ(result, InitializationResult::FailedToInitialize);
+  EXPECT_EQ(log.Count("Adlumen is not built into this game yet"), 1u);
+  StartupModules fromBuild = StartupModules::FromThisBuild();
+  EXPECT_TRUE(fromBuild.consent.built);
+  EXPECT_TRUE(fromBuild.firebaseBridge.built);
+  EXPECT_TRUE(fromBuild.tunara.built);
+  EXPECT_FALSE(fromBuild.adlumen.built);
+}
+
+}  // namespace
