@@ -6,26 +6,6 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/GameAnalytics.h"
 
-void from_json(const nlohmann::json& json, LevelIDs& ids) {
-  if (json.is_object() && json.contains("id") && json["id"].is_string())
-    ids.id = json["id"].get<std::string>();
-}
-
-void from_json(const nlohmann::json& json, EventIDList& list) {
-  auto read = [&json](const char* key, std::vector<LevelIDs>& out) {
-    out.clear();
-    if (json.is_object() && json.contains(key) && json[key].is_array())
-      out = json[key].get<std::vector<LevelIDs>>();
-  };
-  read("levelComplete", list.levelComplete);
-  read("levelFail", list.levelFail);
-  read("hell", list.hell);
-  read("heaven", list.heaven);
-  read("levelStart", list.levelStart);
-  read("hellSlot", list.hellSlot);
-  read("heavenSlot", list.heavenSlot);
-}
-
 namespace {
 std::string Numbered(const char* format, int n) {
   char text[64];

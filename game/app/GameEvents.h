@@ -6,22 +6,10 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-struct LevelIDs {
-  std::string id;
-};
-
-// "AdjustEventList/AndroidAdjustEvents": only each array's length matters (entry k stands for
-// running level, or slot, k + 1).
-struct EventIDList {
-  std::vector<LevelIDs> levelComplete, levelFail, hell, heaven, levelStart, hellSlot, heavenSlot;
-};
-
-void from_json(const nlohmann::json& json, LevelIDs& ids);
-void from_json(const nlohmann::json& json, EventIDList& list);
+#include "game/gameplay/EventIDList.h"
 
 class GameEventDispatcher {
  public:

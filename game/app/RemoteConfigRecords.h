@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/MiniLevelStartOrder.h"
+
 struct PromoRow {
   int Level = 0;
   int GameIndex = 0;
@@ -24,13 +26,12 @@ struct CrossPromo {
   std::vector<OtherGame> Games;
 };
 
-struct MiniLevelData {
-  std::string levelName;
-  int startLevelNumber = 0;
-};
-struct MiniLevelStartOrder {
-  std::vector<MiniLevelData> miniLevelStartOrder;
-};
+// MiniLevelData and MiniLevelStartOrder are the level data's records; these read and write them
+// as the remote setting's JSON.
+void to_json(nlohmann::json& json, const MiniLevelData& record);
+void from_json(const nlohmann::json& json, MiniLevelData& record);
+void to_json(nlohmann::json& json, const MiniLevelStartOrder& record);
+void from_json(const nlohmann::json& json, MiniLevelStartOrder& record);
 
 struct CollectionOpenOrder {
   int levelNumber = 0;
@@ -88,8 +89,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(OtherGame, Name, Link, AndroidLi
                                                 SmallImages)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CrossPromo, IncludedGamesCount, DefaultGameIndex,
                                                 Row, Games)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MiniLevelData, levelName, startLevelNumber)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MiniLevelStartOrder, miniLevelStartOrder)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CollectionOpenOrder, levelNumber, hellHeaven, done)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(OpenCollection, enabled, order)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DailyTask, type, progress, goal)

@@ -136,13 +136,4 @@ TEST_F(GameEventsTest, LevelZeroReloadsTheLevelOrderFirst) {
   EXPECT_EQ(reloads, 1);
 }
 
-TEST(EventIdListTest, ReadsTheArrayLengthsAndMissingArraysAreEmpty) {
-  EventIDList list =
-      nlohmann::json::parse(R"({"levelComplete":[{"id":"a"},{"id":"b"}],"hell":[{}]})")
-          .get<EventIDList>();
-  EXPECT_EQ(list.levelComplete.size(), 2u);
-  EXPECT_EQ(list.hell.size(), 1u);
-  EXPECT_TRUE(list.heavenSlot.empty());
-}
-
 }  // namespace
