@@ -120,6 +120,13 @@ TEST_F(RemoteConfigModelTest, RemoteValuesReachTheFieldsByTheirExactKeys) {
   ASSERT_EQ(firebase.Categories.categories.size(), 1u);
   EXPECT_EQ(firebase.Categories.categories[0].tasks[0].progress, 0);
   EXPECT_EQ(firebase.Categories.categories[0].tasks[0].goal, 2);
+  RemoteField* progress = Field(firebase, "MiniLevelProgress");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(progress->write(RemoteValue(
+      std::string(R"({"miniLevelStartOrder":[{"levelName":"Lie","startLevelNumber":6}]})"))));
+  ASSERT_EQ(firebase.MiniLevelData.miniLevelStartOrder.size(), 1u);
+  EXPECT_EQ(firebase.MiniLevelData.miniLevelStartOrder[0].startLevelNumber, 6);
+  EXPECT_NE(progress->read().Get<std::string>().value_or("").find("\"Lie\""), std::string::npos);
   // A damaged remote text leaves the field as it was.
   EXPECT_TRUE(daily->write(RemoteValue(std::string("{not json"))));
   EXPECT_EQ(firebase.Categories.categories[0].reward, 9);
