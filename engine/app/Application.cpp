@@ -12,10 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ShutdownHooks.h"
 #include "engine/storage/Preferences.h"
 
 extern char** environ;
@@ -30,6 +31,8 @@ struct State {
   std::optional<NetworkReachability> reachabilityOverride;
   CommandLine arguments;
   std::optional<std::string> persistentPath;
+  std::mutex childrenMutex;
+  std::vector<pid_t> children;  // browsers started and not reaped yet
 };
 
 State& S() {
@@ -37,7 +40,21 @@ State& S() {
   return *s;
 }
 
+// Reaps the browsers that have ended, without blocking. Runs on every open and at the engine's
+// shutdown; a browser still running then is left to init, which reaps it.
+void ReapChildren() {
+  std::lock_guard lock(S().childrenMutex);
+  std::erase_if(S().children, [](pid_t pid) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    return r == pid || r < 0;
+  });
+}
+
 bool SpawnBrowser(const std::string& url) {
+  static const int reaper = ShutdownHooks::Register("URL opener", ReapChildren);
+  (void)reaper;
+  ReapChildren();
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
   int rc =
@@ -46,7 +63,8 @@ bool SpawnBrowser(const std::string& url) {
     Log::Error("Could not open " + url + ": xdg-open is not available.");
     return false;
   }
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it without blocking
+  std::lock_guard lock(S().childrenMutex);
+  S().children.push_back(pid);
   return true;
 }
 

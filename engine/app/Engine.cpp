@@ -6,9 +6,12 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/app/ShutdownHooks.h"
 #include "engine/app/StartupHooks.h"
+#include "engine/async/WorkerPool.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpEngine.h"
 #include "engine/storage/Preferences.h"
 
 namespace engine {
@@ -21,6 +24,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       clock_(options_.deterministic, options_.frameSeconds),
       routines_(std::make_unique<RoutineScheduler>()),
+      http_(std::make_unique<net::HttpEngine>()),
       previous_(current) {
   current = this;
   world_ = std::make_unique<World>();
@@ -159,9 +163,22 @@ void Engine::Shutdown() {
       Log::Exception(std::string(it->system->Name()) + " OnShutdown threw: " + e.what());
     }
   }
+  // No outside thread outlives the engine: web requests still in flight are cancelled, the
+  // stand-ins' and modules' threads are stopped and joined, the workers finish their queue.
+  // Their last answers (the cancelled requests' failed responses among them) are delivered
+  // while the objects still exist.
+  StopOutsideWork();
+  MainThread::RunPending();
   world_->DestroyAll();
   routines_->StopAll();
   while (!subsystems_.empty()) subsystems_.pop_back();  // last added goes first
+  StopOutsideWork();  // whatever the last answers or OnDestroy started again
+}
+
+void Engine::StopOutsideWork() {
+  if (http_) http_->Shutdown();
+  ShutdownHooks::Run();
+  WorkerPool::Shutdown();
 }
 
 void Engine::SetFocus(bool hasFocus) {

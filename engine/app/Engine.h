@@ -17,6 +17,10 @@
 
 namespace engine {
 
+namespace net {
+class HttpEngine;
+}
+
 struct EngineOptions {
   bool deterministic = false;      // fixed frame time and a virtual real clock
   double frameSeconds = 1.0 / 60;  // frame length when deterministic; frame budget when paced
@@ -50,8 +54,19 @@ class Engine {
   // the preferences are saved. Shutdown destroys the objects.
   void Quit();
   bool HasQuit() const { return quitDone_; }
+  // The process exit code the runner returns: 0 unless a part of the run failed in a way the
+  // caller must see (a screenshot that could not be saved). Non-zero codes are kept.
+  void SetExitCode(int code) {
+    if (exitCode_ == 0) exitCode_ = code;
+  }
+  int ExitCode() const { return exitCode_; }
   // Async-signal-safe: asks the current engine's loop to Quit at the end of its frame.
   static void RequestQuitAsync();
+  // Quits if needed, then, in order: subsystems' OnShutdown; outside work stopped (the HTTP
+  // engine cancels what is in flight, ShutdownHooks stop and join the other threads, the
+  // worker pool runs its queue and joins); the main-thread queue run once more, so callers get
+  // their last answers (a cancelled request's failed response) while the objects exist; objects
+  // destroyed; subsystems destroyed; outside work stopped again. Idempotent.
   void Shutdown();
 
   // Focus and pause changes (from the window/platform layer or tests), sent to components.
@@ -88,11 +103,13 @@ class Engine {
   template <class F>
   void EachSubsystem(const char* phase, F&& f);
   void FinishQuit();
+  void StopOutsideWork();
 
   EngineOptions options_;
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<net::HttpEngine> http_;  // the process's web requests while this engine lives
   std::vector<Entry> subsystems_;
   Engine* previous_ = nullptr;
   bool started_ = false;
@@ -101,6 +118,7 @@ class Engine {
   bool shutDown_ = false;
   bool focused_ = true;
   bool paused_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/app/Application.h"
+#include "engine/app/SaveFolderLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +17,8 @@ namespace {
 
 bool headless = false;
 constexpr const char* kEmptyScene = "EmptyScene";
+constexpr long long kMaxFrames = 1000000000;  // over 190 days at 60 frames a second
+constexpr double kMaxSeconds = 10000000;      // over 115 days
 
 // Stands in for the game until its scenes exist: proves the lifecycle end to end in the log.
 class RunnerHeartbeat : public Component {
@@ -56,9 +59,16 @@ bool ApplyLogLevel(const std::string& level) {
   return true;
 }
 
+// A command line we do not understand: one line, the usage hint, exit 2.
 int BadOption(const std::string& message) {
   std::fprintf(stderr, "soul-judge: %s (see --help)\n", message.c_str());
   return 2;
+}
+
+// The run cannot start where it was asked to: one line, exit 1.
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "soul-judge: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -66,15 +76,29 @@ int BadOption(const std::string& message) {
 void Runner::DescribeOptions() {
   CommandLine::AddOption({"help", "", "show this help and exit"});
   CommandLine::AddOption({"headless", "", "run without a window"});
-  CommandLine::AddOption({"frames", "N", "run N frames, then quit"});
-  CommandLine::AddOption({"seconds", "S", "run S seconds, then quit (virtual time when headless)"});
+  CommandLine::AddOption({"frames", "N", "run N frames, then quit"},
+                         CommandLine::WholeNumber(0, kMaxFrames));
+  CommandLine::AddOption({"seconds", "S", "run S seconds, then quit (virtual time when headless)"},
+                         CommandLine::Number(0, kMaxSeconds));
   CommandLine::AddOption(
-      {"data", "DIR", "read resources from DIR (default: the repository's data/)"});
+      {"data", "DIR", "read resources from DIR (default: the repository's data/)"},
+      [](const std::string& dir) -> std::string {
+        std::error_code ec;
+        return std::filesystem::is_directory(dir, ec)
+                   ? ""
+                   : "needs an existing folder, not '" + dir + "'";
+      });
   CommandLine::AddOption(
-      {"save-dir", "DIR", "keep saves in DIR (default: $XDG_DATA_HOME/soul-judge)"});
+      {"save-dir", "DIR", "keep saves in DIR (default: $XDG_DATA_HOME/soul-judge)"},
+      [](const std::string& dir) -> std::string { return dir.empty() ? "needs a folder" : ""; });
   CommandLine::AddOption({"offline", "", "report no network reachability"});
   CommandLine::AddOption(
-      {"log-level", "LEVEL", "lowest level printed: info, warning, error, exception or none"});
+      {"log-level", "LEVEL", "lowest level printed: info, warning, error, exception or none"},
+      [](const std::string& level) -> std::string {
+        for (const char* known : {"info", "debug", "warning", "error", "exception", "none"})
+          if (level == known) return "";
+        return "takes info, warning, error, exception or none, not '" + level + "'";
+      });
 }
 
 bool Runner::Headless() {
@@ -89,35 +113,32 @@ int Runner::Main(int argc, const char* const* argv, const RunnerConfig& config) 
     std::fputs(CommandLine::Help(config.programName).c_str(), stdout);
     return 0;
   }
+  if (auto problems = args.Problems(); !problems.empty()) {
+    std::string line;
+    for (const auto& p : problems) line += (line.empty() ? "" : "; ") + p;
+    return BadOption(line);
+  }
   headless = args.Has("headless");
-  if (auto level = args.Value("log-level"); level && !ApplyLogLevel(*level))
-    return BadOption("unknown --log-level '" + *level + "'");
-  std::optional<long long> frames;
-  std::optional<double> seconds;
-  if (args.Has("frames")) {
-    frames = args.IntValue("frames");
-    if (!frames || *frames < 0) return BadOption("--frames needs a whole number of frames");
-  }
-  if (args.Has("seconds")) {
-    seconds = args.FloatValue("seconds");
-    if (!seconds || *seconds < 0) return BadOption("--seconds needs a number of seconds");
-  }
-  if (args.Has("data")) {
-    auto dir = args.Value("data");
-    std::error_code ec;
-    if (!dir || !std::filesystem::is_directory(*dir, ec))
-      return BadOption("--data needs an existing folder");
+  if (auto level = args.Value("log-level")) ApplyLogLevel(*level);
+  std::optional<long long> frames = args.IntValue("frames");
+  std::optional<double> seconds = args.FloatValue("seconds");
+  if (auto dir = args.Value("data"))
     Resources::SetDataPath(std::filesystem::absolute(*dir).string());
-  }
-  if (args.Has("save-dir")) {
-    auto dir = args.Value("save-dir");
-    if (!dir || dir->empty()) return BadOption("--save-dir needs a folder");
+  if (auto dir = args.Value("save-dir")) {
     std::error_code ec;
     std::filesystem::create_directories(*dir, ec);
     if (!std::filesystem::is_directory(*dir, ec))
-      return BadOption("--save-dir: cannot create " + *dir);
+      return Fail("cannot create the save folder " + *dir);
     Application::SetPersistentDataPath(std::filesystem::absolute(*dir).string());
   }
+  // Saves are found unwritable now rather than at quit, and two runs never share a folder.
+  const std::string saveDir = Application::PersistentDataPath();
+  if (std::string why = SaveFolderLock::CheckWritable(saveDir); !why.empty())
+    return Fail("cannot write to the save folder " + saveDir + ": " + why);
+  std::string lockError;
+  std::optional<SaveFolderLock> saveLock = SaveFolderLock::TryLock(saveDir, lockError);
+  if (!saveLock) return Fail(lockError);
+
   if (args.Has("offline")) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
   if (headless) {
     Application::SetUrlOpener([](const std::string& url) {
@@ -148,7 +169,7 @@ int Runner::Main(int argc, const char* const* argv, const RunnerConfig& config) 
     engine.Run();
   engine.Quit();
   engine.Shutdown();
-  return 0;
+  return engine.ExitCode();
 }
 
 }  // namespace engine

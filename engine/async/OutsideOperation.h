@@ -5,6 +5,7 @@
 // Tokens are move-only; taking and dropping one is safe from any thread.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class OutsideOperation {
 
   // Operations counted now, over every thread.
   static int InFlight();
+  // Blocks until no operation is counted or maxWait has passed; true when none is counted.
+  static bool WaitForNone(std::chrono::steady_clock::duration maxWait);
 
  private:
   bool active_ = false;

@@ -1,13 +1,18 @@
 // A small pool of worker threads for blocking or heavy work (file reads, decoding, web
 // requests). Run returns a Task whose continuations come back to the main thread; an exception
-// in the work fails the task with its message. Threads start on first use and are joined at
-// process exit. Work must not touch scene objects: hand results back through the task.
+// in the work fails the task with its message. Until its result is set, a Run counts as an
+// engine::OutsideOperation (the game waits for it, so a deterministic clock waits too); Enqueue
+// is fire and forget and counts nothing. Threads start on first use; Engine::Shutdown calls
+// Shutdown, which runs what is queued and joins them. Work must not touch scene objects: hand
+// results back through the task.
 #pragma once
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
+#include "engine/async/OutsideOperation.h"
 #include "engine/async/Task.h"
 
 namespace engine {
@@ -17,7 +22,9 @@ class WorkerPool {
   template <class F, class R = std::invoke_result_t<F>>
   static Task<R> Run(F work) {
     TaskSource<R> source;
-    Enqueue([source, work = std::move(work)]() mutable {
+    Enqueue([source, work = std::move(work),
+             token = std::make_shared<OutsideOperation>(
+                 OutsideOperation::Begin("worker task"))]() mutable {
       try {
         if constexpr (std::is_void_v<R>) {
           work();
@@ -30,6 +37,7 @@ class WorkerPool {
       } catch (...) {
         source.SetError("unknown exception");
       }
+      token->Finish();
     });
     return source.GetTask();
   }
@@ -38,6 +46,8 @@ class WorkerPool {
   static size_t ThreadCount();
   // Blocks until every queued job has run (for tests and shutdown).
   static void WaitIdle();
+  // Runs every queued job, then joins the threads; the next job starts new ones.
+  static void Shutdown();
 };
 
 }  // namespace engine

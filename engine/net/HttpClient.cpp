@@ -1,87 +1,79 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
-#include <mutex>
-#include <thread>
+#include <future>
+#include <memory>
 
+#include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/async/OutsideOperation.h"
+#include "engine/net/HttpEngine.h"
 
 namespace engine::net {
 namespace {
 
 std::atomic<int> inFlight{0};
 
-void EnsureGlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Counts a Send from the call until its completion has run or been dropped.
+struct Counted {
+  Counted() { ++inFlight; }
+  ~Counted() { --inFlight; }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+};
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+constexpr const char* kNoEngine = "no HTTP engine is running (the engine has shut down)";
+
+std::string Describe(const HttpRequest& request) {
+  return "http " + request.method + " " + request.url;
 }
 
 }  // namespace
 
 HttpResponse HttpClient::Perform(const HttpRequest& request) {
-  EnsureGlobalInit();
   HttpResponse response;
   if (request.url.empty()) {
     response.error = "empty URL";
     return response;
   }
-  CURL* curl = curl_easy_init();
-  if (curl == nullptr) {
-    response.error = "could not create a request";
+  auto answer = std::make_shared<std::promise<HttpResponse>>();
+  std::future<HttpResponse> future = answer->get_future();
+  auto token = std::make_shared<OutsideOperation>(OutsideOperation::Begin(Describe(request)));
+  bool queued = HttpEngine::SubmitToActive(request, [answer, token](HttpResponse r) {
+    answer->set_value(std::move(r));
+    token->Finish();
+  });
+  if (!queued) {
+    response.error = kNoEngine;
     return response;
   }
-  char errorText[CURL_ERROR_SIZE] = {0};
-  curl_slist* headers = nullptr;
-  for (const auto& line : request.headers) headers = curl_slist_append(headers, line.c_str());
-
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in threads
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-  if (request.method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  if (headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-  CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-  char* type = nullptr;
-  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) {
-    response.contentType = type;
-  }
-  if (code != CURLE_OK) {
-    response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-    response.error = errorText[0] != 0 ? errorText : curl_easy_strerror(code);
-  } else if (response.status < 200 || response.status > 299) {
-    response.error = "HTTP " + std::to_string(response.status);
-  } else {
-    response.ok = true;
-  }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  return response;
+  return future.get();  // the engine answers every request it took, at the latest at shutdown
 }
 
 void HttpClient::Send(HttpRequest request, Completion onDone) {
-  ++inFlight;
-  std::thread([request = std::move(request), onDone = std::move(onDone)]() mutable {
-    HttpResponse response = Perform(request);
-    MainThread::Post([onDone = std::move(onDone), response = std::move(response)]() mutable {
-      --inFlight;
+  if (request.url.empty()) {
+    auto counted = std::make_shared<Counted>();
+    MainThread::Post([onDone = std::move(onDone), counted] {
+      HttpResponse response;
+      response.error = "empty URL";
       if (onDone) onDone(std::move(response));
     });
-  }).detach();
+    return;
+  }
+  auto token = std::make_shared<OutsideOperation>(OutsideOperation::Begin(Describe(request)));
+  auto counted = std::make_shared<Counted>();
+  std::string url = request.url;
+  bool queued = HttpEngine::SubmitToActive(
+      std::move(request),
+      [onDone = std::move(onDone), token, counted](HttpResponse response) mutable {
+        // Posted before the token ends, so the frame the clock lets through delivers it.
+        MainThread::Post(
+            [onDone = std::move(onDone), counted, response = std::move(response)]() mutable {
+              if (onDone) onDone(std::move(response));
+            });
+        token->Finish();
+      });
+  if (!queued) Log::Error("Web request to " + url + " not sent: " + kNoEngine + ".");
 }
 
 void HttpClient::Get(std::string url, int timeoutMs, Completion onDone) {

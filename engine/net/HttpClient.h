@@ -1,7 +1,12 @@
-// A small HTTP client over libcurl for the SDK's web requests (regulation lookup, legal texts).
-// Get runs the request on a thread of its own and posts the completion to the main thread
-// through engine::MainThread::Post, so callers touch their state only there. Perform is the
-// blocking form for code that already runs off the main thread. Neither throws.
+// A small HTTP client for the SDK's web requests (regulation lookup, legal texts). Requests run
+// on the network thread of the active engine::net::HttpEngine (the Engine owns one); Send and
+// Get post the completion to the main thread through engine::MainThread::Post, so callers touch
+// their state only there. Perform is the blocking form for code that already runs off the main
+// thread. Each request counts as an engine::OutsideOperation until its answer is in, so a
+// deterministic clock waits for it. A request still running when the HTTP engine shuts down is
+// cancelled: its completion gets a failed response (delivered by the Engine's last frame work).
+// Without a running HTTP engine Send logs an error and never calls back, and Perform fails at
+// once. Neither throws.
 #pragma once
 
 #include <functional>
@@ -32,11 +37,12 @@ class HttpClient {
 
   // Blocks the calling thread until the request ends. Safe from any thread.
   static HttpResponse Perform(const HttpRequest& request);
-  // Runs the request off the main thread; onDone runs on the main thread (a later RunPending).
+  // Runs the request off the main thread; onDone runs on the main thread (a later RunPending),
+  // at most once.
   static void Send(HttpRequest request, Completion onDone);
   static void Get(std::string url, int timeoutMs, Completion onDone);
 
-  // Requests still running; tests and shutdown use it to wait for quiet.
+  // Sends whose completion has not run yet; tests use it to wait for quiet.
   static int InFlight();
 };
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/async/OutsideOperation.h"
+
 namespace engine {
 
 Clock::Clock(bool deterministic, double frameSeconds)
     : deterministic_(deterministic),
       frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0),
-      start_(std::chrono::steady_clock::now()) {}
+      start_(std::chrono::steady_clock::now()),
+      lastFrameBegin_(start_) {}
 
 double Clock::RealtimeSinceStartup() const {
   if (deterministic_) return virtualRealtime_;
@@ -22,8 +25,23 @@ void Clock::SetFixedDeltaTime(double seconds) {
   fixedDeltaTime_ = std::max(seconds, 0.0001);
 }
 
+void Clock::WaitForOutsideAnswers() {
+  auto now = std::chrono::steady_clock::now();
+  const auto due =
+      lastFrameBegin_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(frameSeconds_));
+  while (now < due && OutsideOperation::InFlight() > 0) {
+    OutsideOperation::WaitForNone(due - now);
+    now = std::chrono::steady_clock::now();
+  }
+  lastFrameBegin_ = now;
+}
+
 void Clock::BeginFrame() {
-  if (deterministic_) virtualRealtime_ += frameSeconds_;
+  if (deterministic_) {
+    WaitForOutsideAnswers();
+    virtualRealtime_ += frameSeconds_;
+  }
   double now = RealtimeSinceStartup();
   double unscaled = frameCount_ == 0 && !deterministic_ ? frameSeconds_ : now - lastFrameRealtime_;
   lastFrameRealtime_ = now;

@@ -1,6 +1,10 @@
 // The frame clock of one Engine: frame and fixed-step times, scaled game time and real time.
 // In deterministic mode every frame lasts exactly frameSeconds of a virtual real clock, so
-// tests and headless runs cover minutes of game in milliseconds. Main thread only.
+// tests and headless runs cover minutes of game in milliseconds. While an outside operation is
+// in flight (engine::OutsideOperation: a web request, the network-time query, a stand-in SDK's
+// answer) a deterministic frame starts no sooner than frameSeconds of real time after the last
+// one, or as soon as nothing is in flight any more: game time never outruns an outside answer,
+// so outcomes do not depend on the machine's speed. Main thread only.
 #pragma once
 
 #include <chrono>
@@ -13,6 +17,7 @@ class Clock {
   Clock(bool deterministic, double frameSeconds);
 
   // Starts a frame: measures (or, deterministic, assumes) its length and advances the times.
+  // Deterministic: first waits while outside operations are in flight (see above).
   void BeginFrame();
   // Steps the fixed-time clock while it lags behind game time; returns false when caught up.
   bool NextFixedStep();
@@ -40,9 +45,12 @@ class Clock {
   void AdvanceRealtime(double seconds);
 
  private:
+  void WaitForOutsideAnswers();
+
   bool deterministic_;
   double frameSeconds_;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point lastFrameBegin_;  // real time of the last frame's start
   double virtualRealtime_ = 0.0;
   double lastFrameRealtime_ = 0.0;
   double deltaTime_ = 0.0;

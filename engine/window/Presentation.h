@@ -15,8 +15,11 @@ namespace engine {
 
 class Presentation {
  public:
+  // Describes the options with their checks (the runner refuses a bad value before the run,
+  // and a screenshot file that cannot be written).
   static void DescribeOptions();
-  // A malformed option is logged and left out (the run goes on without it).
+  // A malformed option (possible only when the runner's checks were skipped) is logged and left
+  // out (the run goes on without it).
   static void Configure(Engine& engine, const CommandLine& args, bool headless);
 };
 

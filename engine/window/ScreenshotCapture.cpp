@@ -1,6 +1,7 @@
 #include "engine/window/ScreenshotCapture.h"
 
 #include "engine/Log.h"
+#include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
@@ -13,7 +14,11 @@ ScreenshotCapture::ScreenshotCapture(std::string path, int width, int height, ui
 
 bool ScreenshotCapture::Capture(const std::string& path, int width, int height) {
   render::OffscreenTarget target(width, height);
-  if (!target.Valid()) return false;
+  if (!target.Valid()) {
+    Log::Error("Render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+               " picture for \"" + path + "\"");
+    return false;
+  }
   render::SdlRenderContext& context = target.Begin(render::Camera::MainBackground());
   render::SceneRenderer::Draw(context);
   target.End();
@@ -25,13 +30,19 @@ bool ScreenshotCapture::Capture(const std::string& path, int width, int height) 
 void ScreenshotCapture::Render() {
   if (taken_ || frame_ == 0 || Time::FrameCount() < frame_) return;
   taken_ = true;
-  Capture(path_, width_, height_);
+  Save();
+}
+
+void ScreenshotCapture::Save() {
+  if (Capture(path_, width_, height_)) return;
+  Log::Error("Screenshot not saved: the run ends with exit code 1");
+  if (Engine* e = Engine::Current()) e->SetExitCode(1);
 }
 
 void ScreenshotCapture::OnShutdown() {
   if (taken_) return;
   taken_ = true;
-  Capture(path_, width_, height_);
+  Save();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Draws one frame of the scenes into an off-screen software surface and saves it as PNG, with
 // no display: at the given frame, or when the run ends if that frame never came. A failure to
-// save is logged as an error. Main thread only.
+// save is logged as an error and gives the run exit code 1 (Engine::SetExitCode). Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ class ScreenshotCapture final : public Subsystem {
   static bool Capture(const std::string& path, int width, int height);
 
  private:
+  void Save();
   std::string path_;
   int width_;
   int height_;

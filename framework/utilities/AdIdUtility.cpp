@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/async/OutsideOperation.h"
 #include "engine/async/WorkerPool.h"
 #include "framework/logging/LogManager.h"
 #include "framework/utilities/MainThreadDispatcher.h"
@@ -67,11 +68,15 @@ void AdIdUtility::FetchAndDo(Callback callback) {
     if (callback) callback(kept);
     return;
   }
-  engine::WorkerPool::Enqueue([callback = std::move(callback)] {
+  // The caller waits for the id: the clock waits with it until the answer is queued.
+  auto token =
+      std::make_shared<engine::OutsideOperation>(engine::OutsideOperation::Begin("advertising id"));
+  engine::WorkerPool::Enqueue([callback = std::move(callback), token] {
     std::optional<std::string> id = Fetch();
     MainThreadDispatcher::Enqueue([callback, id] {
       if (callback) callback(id);
     });
+    token->Finish();
   });
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/MainThread.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ShutdownHooks.h"
+#include "engine/async/OutsideOperation.h"
 #include "framework/utilities/SettingsAssets.h"
 
 namespace CorvellaGames::Kitsmith::Utilities {
@@ -31,8 +34,33 @@ double RealtimeSinceStartup() {
 }
 
 ClockState& State() {
-  static ClockState* state = new ClockState();  // never destroyed: the worker may outlive main
+  static ClockState* state = new ClockState();  // never destroyed: read until the process ends
   return *state;
+}
+
+// Owns the query's thread: a new Start and the engine's shutdown join the one before. The
+// query ends by itself within its receive time-out.
+struct QueryThread {
+  std::mutex mutex;
+  std::thread thread;
+
+  void Join() {
+    std::thread ending;
+    {
+      std::lock_guard lock(mutex);
+      ending.swap(thread);
+    }
+    if (ending.joinable()) ending.join();
+  }
+};
+
+QueryThread& Query() {
+  static QueryThread* query = [] {
+    auto* q = new QueryThread();
+    engine::ShutdownHooks::Register("network clock query", [q] { q->Join(); });
+    return q;
+  }();
+  return *query;
 }
 
 }  // namespace
@@ -101,7 +129,12 @@ std::shared_future<bool> DateTimeUtility::Start(const NtpSettings& settings) {
   State().timeStampAtStartup.store(RealtimeSinceStartup());
   auto done = std::make_shared<std::promise<bool>>();
   std::shared_future<bool> future = done->get_future().share();
-  std::thread([settings, done] {
+  QueryThread& query = Query();
+  query.Join();
+  // The clock waits for the answer: a deterministic run cannot outrun the server's time-out.
+  auto token = std::make_shared<engine::OutsideOperation>(engine::OutsideOperation::Begin("ntp"));
+  std::lock_guard lock(query.mutex);
+  query.thread = std::thread([settings, done, token] {
     ClockState& s = State();
     NtpResult result = NtpClient::Query(settings);
     if (result.ok) {
@@ -113,8 +146,9 @@ std::shared_future<bool> DateTimeUtility::Start(const NtpSettings& settings) {
     }
     bool synced = s.synced.load(std::memory_order_acquire);
     engine::MainThread::Post([synced] { State().syncCompleted.Raise(synced); });
+    token->Finish();
     done->set_value(synced);
-  }).detach();
+  });
   return future;
 }
 

@@ -1,9 +1,10 @@
 // A UTC clock set once from a network time server at start-up and then advanced by the
 // device's real-time clock; before the answer, or when the query failed, the device's clock.
-// Start runs the query on a worker thread; the time fields are atomics written before
-// Synced, so they are never read torn. The elapsed part comes from the engine's real-time
-// clock (virtual in deterministic runs), which belongs to the main thread: read UtcNow there.
-// SyncCompleted is raised on the main thread (engine::MainThread) with Synced.
+// Start runs the query on a thread of its own, counted as an engine::OutsideOperation until the
+// answer is in; a new Start and Engine::Shutdown (engine::ShutdownHooks) join it. The time fields
+// are atomics written before Synced, so they are never read torn. The elapsed part comes from the
+// engine's real-time clock (virtual in deterministic runs), which belongs to the main thread: read
+// UtcNow there. SyncCompleted is raised on the main thread (engine::MainThread) with Synced.
 #pragma once
 
 #include <chrono>

@@ -28,12 +28,14 @@ std::string Quoted(std::string_view text) {
 // Every record of one kind's folder under kind part + file index; a faulty file keeps its index.
 template <class Record>
 void LoadKind(LevelType type, std::map<std::string, Record>& into,
+              std::map<std::string, std::string>& files,
               const std::function<void(std::string, std::string, std::string)>& fault) {
   into.clear();
   std::string_view folder = LevelManager::MiniLevelFolder(type);
   std::vector<engine::TextAsset> texts = Resources::LoadAllTexts(folder);
   for (size_t i = 0; i < texts.size(); ++i) {
     std::string key = std::string(LevelDispatch::KindPart(type)) + std::to_string(i);
+    files[key] = texts[i].path;
     try {
       into.emplace(key, level_json::ParseRecord<Record>(texts[i].text));
     } catch (const DataReadError& e) {
@@ -108,34 +110,35 @@ void LevelManager::LoadMiniLevels() {
     AddFault(std::move(file), std::move(entry), std::move(problem));
   };
   MiniLevelsProperties& p = miniLevelProperties;
+  std::map<std::string, std::string> files;  // mini-level key -> resource path
   for (LevelType type : kMiniLevelLoadOrder) {
     switch (type) {
       case LevelType::CharacterVS:
-        LoadKind(type, p.characterVSLevels, fault);
+        LoadKind(type, p.characterVSLevels, files, fault);
         p.characterVSLevelLock = Preferences::GetInt("CharacterVSLock");
         p.characterVSlevelNumber = Preferences::GetInt("CharacterVSLevelNumber");
         break;
       case LevelType::QuickJudge:
-        LoadKind(type, p.quickJudgeLevels, fault);
+        LoadKind(type, p.quickJudgeLevels, files, fault);
         p.quickJudgeLevelLock = Preferences::GetInt("QuickJudgeLock");
         p.quickJudgelevelNumber = Preferences::GetInt("QuickJudgeLevelNumber");
         break;
       case LevelType::ActionJudge:
-        LoadKind(type, p.actionJudgeLevels, fault);
+        LoadKind(type, p.actionJudgeLevels, files, fault);
         p.actionJudgeLevelLock = Preferences::GetInt("ActionJudgeLock");
         p.actionJudgelevelNumber = Preferences::GetInt("ActionJudgeLevelNumber");
         break;
       case LevelType::Query:
-        LoadKind(type, p.queryLevels, fault);
+        LoadKind(type, p.queryLevels, files, fault);
         p.queryLevelLock = Preferences::GetInt("QueryLock");
         p.queryLevelNumber = Preferences::GetInt("QueryLevelNumber");
         break;
       case LevelType::LieDetector:
-        LoadKind(type, p.lieDetectorLevels, fault);
+        LoadKind(type, p.lieDetectorLevels, files, fault);
         p.lieLevelLock = Preferences::GetInt("LieLock");
         break;
       case LevelType::SoulBond:
-        LoadKind(type, p.soulBondLevels, fault);
+        LoadKind(type, p.soulBondLevels, files, fault);
         p.soulBondLevelLock = Preferences::GetInt("SoulLock");
         break;
       default:
@@ -145,12 +148,12 @@ void LevelManager::LoadMiniLevels() {
   // Records that a level of their kind could not play through.
   for (const auto& [key, record] : p.characterVSLevels)
     if (record.characerProp.size() < kVersusBouts)
-      AddFault(std::string(MiniLevelFolder(LevelType::CharacterVS)), key,
+      AddFault(files[key], key,
                "has " + std::to_string(record.characerProp.size()) +
                    " pairs in characerProp; a versus level needs at least 3");
   for (const auto& [key, record] : p.quickJudgeLevels)
     if (record.characters.empty() || record.characters.size() > kQuickJudgeSlots)
-      AddFault(std::string(MiniLevelFolder(LevelType::QuickJudge)), key,
+      AddFault(files[key], key,
                "has " + std::to_string(record.characters.size()) +
                    " characters; a quick judge holds 1 to 8");
 }
@@ -329,4 +332,10 @@ void LevelManager::RemoveSpecialAt(long long levelNumber) {
   std::string& entry =
       levelOrder.levels[LevelDispatch::EntryIndex(levelNumber, levelOrder.levels.size())];
   entry = LevelDispatch::RemoveSpecial(entry);
+}
+
+void LevelManager::DebugCrossPromoScreen() {
+  LevelManager* manager = Instance.Get();
+  if (!manager) return;
+  if (engine::GameObject* screen = manager->crossPromoController.Get()) screen->SetActive(true);
 }

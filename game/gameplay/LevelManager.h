@@ -47,7 +47,8 @@ class LevelManager : public engine::Component {
   engine::Handle<engine::GameObject> crossPromoController;        // the cross-promotion screen
 
   // Reads "LevelOrder/LevelOrder" into levelOrder, replacing the in-memory order (and so
-  // restoring every "Special" removed in memory); logs "Level Length is  =  " + length.
+  // restoring every "Special" removed in memory); logs "Level Length is  =  " + length. A
+  // missing or malformed resource logs an error naming it and leaves the order as it was.
   void LoadLevelOrder();
   // Every record of the six "MiniLevels/" folders, keyed by kind part + file index in the
   // folder's listing order, then the stored mini-level counters.
@@ -84,6 +85,9 @@ class LevelManager : public engine::Component {
   LevelType KindAfterLevel(long long levelNumber) const;
   // Removes "Special" from the entry of level `levelNumber` in memory only.
   void RemoveSpecialAt(long long levelNumber);
+
+  // Activates the cross-promotion screen object at once (a debug-console button).
+  static void DebugCrossPromoScreen();
 
  protected:
   void Awake() override;

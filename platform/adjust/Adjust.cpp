@@ -31,10 +31,11 @@ void Adjust::GetAdid(AdidCallback callback) {
     settings = s.settings;
   }
   if (!settings.answersAdid || !callback) return;
-  s.thread.Post([callback = std::move(callback), adid = settings.adid] {
-    CallbackThreads::Record("Adjust.GetAdid");
-    callback(adid);
-  });
+  s.thread.PostAfter(settings.answerDelaySeconds,
+                     [callback = std::move(callback), adid = settings.adid] {
+                       CallbackThreads::Record("Adjust.GetAdid");
+                       callback(adid);
+                     });
 }
 
 AdjustSettings Adjust::Settings() {

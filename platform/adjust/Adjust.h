@@ -12,6 +12,8 @@ namespace platform::adjust {
 struct AdjustSettings {
   std::string adid = "5f1e2c3d4b5a69788796a5b4c3d2e1f0";
   bool answersAdid = true;  // false: GetAdid never calls back (the id is not known yet)
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class Adjust {

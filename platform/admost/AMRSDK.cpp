@@ -32,7 +32,7 @@ void AMRSDK::startWithConfig(const AMRSdkConfig& config, StartCallback completio
     s.configs.push_back(config);
     settings = s.settings;
   }
-  s.thread.Post([completion = std::move(completion), settings] {
+  s.thread.PostAfter(settings.answerDelaySeconds, [completion = std::move(completion), settings] {
     {
       std::lock_guard lock(State().mutex);
       State().started = settings.startSucceeds;

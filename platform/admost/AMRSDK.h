@@ -26,6 +26,8 @@ struct AdmostSettings {
   bool startSucceeds = true;
   std::string startError = "Admost start failed: application id not recognised";
   int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class AMRSDK {

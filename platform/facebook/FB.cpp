@@ -34,22 +34,25 @@ void FB::Init(std::function<void()> onInitComplete) {
   FacebookState& s = State();
   bool succeeds;
   int callbacks;
+  double delaySeconds;
   {
     std::lock_guard lock(s.mutex);
     ++s.initCount;
     succeeds = s.settings.initSucceeds;
     callbacks = s.settings.callbackCount;
+    delaySeconds = s.settings.answerDelaySeconds;
   }
-  s.thread.Post([onInitComplete = std::move(onInitComplete), succeeds, callbacks] {
-    {
-      std::lock_guard lock(State().mutex);
-      State().initialized = succeeds;
-    }
-    for (int i = 0; onInitComplete && i < callbacks; ++i) {
-      CallbackThreads::Record("FB.Init");
-      onInitComplete();
-    }
-  });
+  s.thread.PostAfter(delaySeconds,
+                     [onInitComplete = std::move(onInitComplete), succeeds, callbacks] {
+                       {
+                         std::lock_guard lock(State().mutex);
+                         State().initialized = succeeds;
+                       }
+                       for (int i = 0; onInitComplete && i < callbacks; ++i) {
+                         CallbackThreads::Record("FB.Init");
+                         onInitComplete();
+                       }
+                     });
 }
 
 void FB::ActivateApp() {

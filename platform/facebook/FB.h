@@ -13,6 +13,8 @@ struct FacebookSettings {
   bool initSucceeds = true;
   std::string appId = "1357924680246813";
   int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class FB {

@@ -58,7 +58,7 @@ void FirebaseApp::CheckAndFixDependenciesAsync(CheckDone done) {
     ++s.checkCount;
     settings = s.settings;
   }
-  FirebaseThread().Post([done = std::move(done), settings] {
+  FirebaseThread().PostAfter(settings.answerDelaySeconds, [done = std::move(done), settings] {
     DependencyCheckResult result;
     result.status = settings.dependencyStatus;
     result.faulted = settings.checkFaults;

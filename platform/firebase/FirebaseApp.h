@@ -34,6 +34,8 @@ struct FirebaseSettings {
   bool checkFaults = false;
   std::string faultMessage = "Firebase dependency check threw: google-services missing";
   int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class FirebaseApp {

@@ -46,7 +46,7 @@ void OnlineServices::InitializeAsync(const InitializationOptions& options,
     settings = s.settings;
     s.state = ServicesInitializationState::Initializing;
   }
-  s.thread.Post([done = std::move(done), settings] {
+  s.thread.PostAfter(settings.answerDelaySeconds, [done = std::move(done), settings] {
     std::string fault;
     {
       std::lock_guard lock(Shared().mutex);

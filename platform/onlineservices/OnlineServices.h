@@ -23,6 +23,8 @@ struct OnlineServicesSettings {
   StartOutcome outcome = StartOutcome::Initialize;
   std::string faultMessage = "Online services start threw: project not linked";
   int callbackCount = 1;  // how often the completion is called; a faulty SDK may call twice
+  // Game time before the SDK answers (SdkThread::PostAfter); 0: on the next frame.
+  double answerDelaySeconds = 0;
 };
 
 class OnlineServices {

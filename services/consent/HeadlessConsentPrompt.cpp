@@ -28,7 +28,8 @@ ConsentPromptViewBase* BuildHeadlessPrompt() {
 
 const bool kRegistered = [] {
   engine::CommandLine::AddOption(
-      {"consent", "accept|deny", "answer the consent prompts without a player"});
+      {"consent", "accept|deny", "answer the consent prompts without a player"},
+      engine::CommandLine::OneOf({"accept", "deny"}));
   ConsentPromptTemplates::Register(HeadlessConsentPrompt::kTemplateName, BuildHeadlessPrompt);
   DefaultConsentPopup::Register();
   return true;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/MainThread.h"
+#include "engine/net/HttpEngine.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -42,11 +43,14 @@ struct Case {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HttpClientAnswers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HttpClientAnswers, ReportsStatusBodyAndTimeoutAsTheServerBehaves) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   const Case& c = GetParam();
   LocalHttpServer server;
   server.Route("/thing", c.route);
@@ -76,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClient, FailsCleanlyWhenNothingListens) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   int port;
   {
     LocalHttpServer server;  // take a free port, then close it
@@ -91,6 +96,7 @@ TEST(HttpClient, FailsCleanlyWhenNothingListens) {
 }
 
 TEST(HttpClient, HeadReportsContentTypeWithoutBodyAndBlockingFormWorksOffTheMainThread) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   LocalHttpServer server;
   server.Route("/page", {200, "<html></html>", "text/html"});
   HttpRequest request;
@@ -106,6 +112,7 @@ TEST(HttpClient, HeadReportsContentTypeWithoutBodyAndBlockingFormWorksOffTheMain
 }
 
 TEST(HttpClient, RejectsAnEmptyOrForeignSchemeUrlWithoutCrashing) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   for (const char* url : {"", "file:///etc/passwd", "not a url"}) {
     HttpRequest request;
     request.url = url;

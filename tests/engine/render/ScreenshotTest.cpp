@@ -156,6 +156,18 @@ TEST_F(Screenshot, TheCaptureSubsystemTakesTheFrameItWasAskedFor) {
   engine->Step();  // frame 3
   EXPECT_TRUE(capture->Taken());
   EXPECT_TRUE(std::filesystem::exists(dir.File("frame.png")));
+  EXPECT_EQ(engine->ExitCode(), 0);
+}
+
+// A run whose picture cannot be saved does not end as a success.
+TEST_F(Screenshot, APictureThatCannotBeSavedGivesTheRunExitCodeOne) {
+  sjtest::TempDir dir;
+  engine->AddSubsystem(
+      std::make_unique<ScreenshotCapture>(dir.File("missing/folder/shot.png"), 108, 192, 0));
+  engine->Step();
+  EXPECT_EQ(engine->ExitCode(), 0);  // saved at the end of the run
+  engine->Shutdown();
+  EXPECT_EQ(engine->ExitCode(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/net/HttpEngine.h"
 #include "services/consent/lookup/GoogleRegulationLookupService.h"
 #include "services/consent/lookup/UserLookupRegulationLookupService.h"
 #include "support/LocalHttpServer.h"
@@ -35,6 +36,7 @@ struct Case {
 class UserLookupAnswers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UserLookupAnswers, MapTheRegulationToAnAreaAndEveryFailureToSafe) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   engine::MainThread::BindToCurrentThread();
   const Case& c = GetParam();
   LocalHttpServer server;
@@ -71,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GoogleRegulationLookup, ReadsTheEeaFlag) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   engine::MainThread::BindToCurrentThread();
   const std::pair<const char*, Area> bodies[] = {
       {R"({"is_request_in_eea_or_unknown":true})", Area::EuropeEconomicArea},
@@ -87,6 +90,7 @@ TEST(GoogleRegulationLookup, ReadsTheEeaFlag) {
 }
 
 TEST(RegulationLookup, AnswersASecondCallFromTheKeptResultWithoutARequest) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   engine::MainThread::BindToCurrentThread();
   LocalHttpServer server;
   server.Route(UserLookupRegulationLookupService::kPath, {200, R"({"identifier":"ccpa"})"});
@@ -103,6 +107,7 @@ TEST(RegulationLookup, AnswersASecondCallFromTheKeptResultWithoutARequest) {
 }
 
 TEST(RegulationLookup, ADeadHostGivesSafeAndIsNotRetried) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   engine::MainThread::BindToCurrentThread();
   int port;
   {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/MainThread.h"
+#include "engine/net/HttpEngine.h"
 #include "framework/utilities/SettingsAssets.h"
 #include "services/consent/privacy/HtmlUrl.h"
 #include "support/LocalHttpServer.h"
@@ -51,6 +52,7 @@ class TermsAndPrivacyTest : public ::testing::Test {
     EXPECT_EQ(calls, 1);
     return text.value_or("");
   }
+  engine::net::HttpEngine http_;  // the network thread an Engine would own
   LocalHttpServer server_;
 };
 
@@ -100,6 +102,7 @@ TEST(LegalDocuments, BuiltInCopiesNameThePublisherAndTheConfiguredContact) {
 }
 
 TEST(HtmlUrl, ValidatesSchemeMediaTypeAndStatus) {
+  engine::net::HttpEngine http;  // the network thread an Engine would own
   using CorvellaGames::PrivacyPolicyPopup::HtmlUrl;
   HtmlUrl empty{.url = "   "};
   empty.Validate();
