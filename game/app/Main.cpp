@@ -1,13 +1,16 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
+#include "engine/app/StartupHooks.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
 #include "game/app/AppScenes.h"
 #include "game/app/RemoteConfigModel.h"
+#include "platform/android/NotificationToast.h"
 #include "platform/review/ReviewDialog.h"
+#include "services/analytics/tracely/AnalyticsStartup.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
 
@@ -19,12 +22,20 @@ int main(int argc, char** argv) {
   config.firstScene = AppScenes::kStartScene;
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
-  // regulation lookup and the consent service. They run in the engine's three start-up phases.
+  // regulation lookup, the consent service and analytics. They run in the engine's three start-up
+  // phases.
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
+  CorvellaGames::TracelyModule::RegisterAnalyticsStartupHooks();
   // The game's remote-settable assets, findable by the remote-settings module.
   RemoteConfig::RemoteConfigModel::RegisterStartupHooks();
+  // Windowed runs show due local notifications as a card at the top of the screen.
+  engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "NotificationToast.Install",
+                                 [] {
+                                   if (!engine::Runner::Headless())
+                                     platform::android::NotificationToast::Install();
+                                 });
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());

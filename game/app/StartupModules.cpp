@@ -7,6 +7,7 @@
 #include "services/analytics/tunara/Tunara.h"
 #include "services/consent/DataUsageConsentManager.h"
 #include "services/consent/privacy/PrivacyPolicy.h"
+#include "services/presentation/notifications/Bellrin.h"
 
 using CorvellaGames::Kitsmith::InitializationResult;
 
@@ -31,7 +32,7 @@ StartupModules StartupModules::FromThisBuild() {
       StartupModule::Of<CorvellaGames::Kitsmith::CGFirebaseBridge>("Firebase Bridge");
   m.hoardly = StartupModule::Of<CorvellaGames::HoardlyModule::Hoardly>("Hoardly");
   m.tunara = StartupModule::Of<CorvellaGames::TunaraModule::Tunara>("Tunara");
-  m.bellrin = StartupModule::NotBuilt("Bellrin");
+  m.bellrin = StartupModule::Of<CorvellaGames::BellrinModule::Bellrin>("Bellrin");
   m.odeeo = StartupModule::NotBuilt("OdeeoManager");
   m.tracely = StartupModule::Of<CorvellaGames::TracelyModule::Tracely>("Tracely");
   m.adlumen = StartupModule::NotBuilt("Adlumen");

@@ -192,12 +192,30 @@ JavaValue ObjectCall(BridgeState& s, const JavaObject& target, SimObject& obj,
       if (!s.contentView) s.contentView = Make(s, "android.widget.FrameLayout", "contentView");
       return s.contentView;
     }
+    if (method == "getPackageManager")
+      return Make(s, "android.app.ApplicationPackageManager", "packageManager");
+    if (method == "getPackageName") return d.packageName;
     if (method == "getSystemService") {
       if (Arg<std::string>(args, 0, method) != "vibrator" || !d.hasVibratorService)
         return JavaObject{};
       if (!s.vibrator) s.vibrator = Make(s, "android.os.SystemVibrator", "vibrator");
       return s.vibrator;
     }
+  } else if (obj.role == "packageManager") {
+    if (method == "getInstallerPackageName") {
+      Arg<std::string>(args, 0, method);
+      return d.installerPackageName;
+    }
+    if (method == "getInstallSourceInfo") {
+      if (d.apiLevel < 30) NoSuchMethod(obj.className, method);
+      Arg<std::string>(args, 0, method);
+      return Make(s, "android.content.pm.InstallSourceInfo", "installSourceInfo");
+    }
+  } else if (obj.role == "installSourceInfo") {
+    if (method == "getInitiatingPackageName" || method == "getInstallingPackageName")
+      return d.installerPackageName;
+    if (method == "getOriginatingPackageName") return JavaObject{};
+    if (method == "getPackageSource") return d.packageSource;
   } else if (obj.role == "contentView") {
     if (method == "getChildAt") {
       if (Arg<int32_t>(args, 0, method) != 0) return JavaObject{};

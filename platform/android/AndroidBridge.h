@@ -46,6 +46,10 @@ struct SimulatedDevice {
   bool viewHapticAnswer = true;          // View.performHapticFeedback's answer
   bool logCalls = true;                  // log what would be felt on the engine's plain channel
   std::set<std::string> failingMethods;  // these method names throw a RuntimeException
+  // The package manager's install-source answers.
+  std::string packageName = "com.corvellagames.souljudge";
+  std::string installerPackageName = "com.android.vending";  // also the initiating one
+  int32_t packageSource = 2;                                 // PACKAGE_SOURCE_STORE
 };
 
 // One call that reached the bridge, in a readable form such as

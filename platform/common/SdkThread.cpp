@@ -165,6 +165,11 @@ bool SdkThread::IsCurrent() const {
   return currentCore == core_.get();
 }
 
+size_t SdkThread::QueuedCount() const {
+  std::lock_guard lock(core_->mutex);
+  return core_->queue.size();
+}
+
 void SdkThread::Stop() {
   core_->Stop();
 }

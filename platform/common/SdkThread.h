@@ -35,6 +35,8 @@ class SdkThread {
   // Blocks until nothing is queued or running (delayed items not yet due are not waited for).
   void WaitIdle();
   bool IsCurrent() const;
+  // Items posted and not yet started (a Stop drops them at once, before it waits).
+  size_t QueuedCount() const;
   void Stop();
 
   struct Core;

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/analytics/AnalyticsEventLog.h"
+
 namespace platform::firebase {
 namespace {
 
@@ -10,6 +12,7 @@ struct CrashlyticsState {
   bool enabled = true;  // the SDK collects until told otherwise
   std::string userId;
   std::vector<bool> values;
+  std::vector<Crashlytics::Report> reports;
 };
 
 CrashlyticsState& State() {
@@ -40,6 +43,21 @@ std::string Crashlytics::UserId() {
   return State().userId;
 }
 
+void Crashlytics::RecordException(const Report& report) {
+  {
+    std::lock_guard lock(State().mutex);
+    State().reports.push_back(report);
+  }
+  nlohmann::json fields = {{"type", report.type}, {"message", report.message}};
+  if (!report.argument.empty()) fields["argument"] = report.argument;
+  platform::analytics::AnalyticsEventLog::Write("Crashlytics", "RecordException", fields);
+}
+
+std::vector<Crashlytics::Report> Crashlytics::Reports() {
+  std::lock_guard lock(State().mutex);
+  return State().reports;
+}
+
 std::vector<bool> Crashlytics::CollectionValues() {
   std::lock_guard lock(State().mutex);
   return State().values;
@@ -50,6 +68,7 @@ void Crashlytics::Reset() {
   State().enabled = true;
   State().userId.clear();
   State().values.clear();
+  State().reports.clear();
 }
 
 }  // namespace platform::firebase

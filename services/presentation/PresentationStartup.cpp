@@ -3,6 +3,8 @@
 #include "engine/app/StartupHooks.h"
 #include "services/presentation/haptics/Vibrator.h"
 #include "services/presentation/localization/Glossara.h"
+#include "services/presentation/notifications/Bellrin.h"
+#include "services/presentation/notifications/samples/SampleNotifications.h"
 
 namespace CorvellaGames::Presentation {
 
@@ -16,6 +18,11 @@ void RegisterPresentationStartupHooks() {
                          [] { VibrationModule::Vibrator::Inject(); });
   StartupHooks::Register(StartupPhase::BeforeSceneLoad, "Glossara.InjectDefault",
                          [] { Localization::Glossara::InjectDefault(); });
+  StartupHooks::Register(StartupPhase::BeforeSceneLoad, "Bellrin.Inject",
+                         [] { BellrinModule::Bellrin::Inject(); });
+  StartupHooks::Register(StartupPhase::BeforeSceneLoad, "SampleNotifications.Inject", [] {
+    BellrinModule::Samples::LiveOpsDefaultNotifications::SampleNotifications::Inject();
+  });
 }
 
 }  // namespace CorvellaGames::Presentation

@@ -2,7 +2,9 @@
 // once before the Engine starts, beside the framework's (static registration would be dropped
 // by the linker from a static library).
 //   BeforeSceneLoad: Vibrator::Inject (debug page, auto-initialization) and
-//   Glossara::InjectDefault (the language-file service, then the language choice).
+//   Glossara::InjectDefault (the language-file service, then the language choice),
+//   Bellrin::Inject (notifications: debug page, remote fields, auto-initialization) and
+//   SampleNotifications::Inject (the game's notification set).
 // Calling it again does nothing. Main thread.
 #pragma once
 

@@ -3,13 +3,12 @@
 #include "engine/MainThread.h"
 #include "framework/logging/LogManager.h"
 #include "framework/utilities/TypeName.h"
+#include "services/analytics/tracely/AnalyticsConsent.h"
 #include "services/analytics/tracely/TracelyDebugger.h"
 #include "services/analytics/tracely/TracelyNotificationAnalytics.h"
-#include "services/consent/DataUsageConsentManager.h"
 
 namespace CorvellaGames::TracelyModule {
 
-using DataUsageConsent::DataUsageConsentManager;
 using Kitsmith::InitializationResult;
 
 namespace {
@@ -31,10 +30,13 @@ const std::vector<IAnalyticsService*>& Tracely::Services() {
   return MutableServices();
 }
 
-void Tracely::ResetServicesForTests() {
+Tracely& Tracely::Instance() {
+  return Kitsmith::ResettableInstance<Tracely>::Get();
+}
+
+void Tracely::ResetForTests() {
   MutableServices().clear();
-  Instance()._initializedServiceCount = 0;
-  Instance()._setResultCallback = nullptr;
+  Kitsmith::ResettableInstance<Tracely>::Reset();
 }
 
 void Tracely::Inject() {
@@ -48,6 +50,7 @@ void Tracely::Inject() {
 }
 
 void Tracely::RegisterService(IAnalyticsService* service) {
+  SJ_MAIN_THREAD_ONLY("Tracely::RegisterService");
   if (!service) return;
   auto& services = MutableServices();
   for (IAnalyticsService* known : services) {
@@ -63,12 +66,13 @@ void Tracely::RegisterService(IAnalyticsService* service) {
 void Tracely::Initialize(SetResult setResult) {
   SJ_MAIN_THREAD_ONLY("Tracely::Initialize");
   _setResultCallback = std::move(setResult);
-  DataUsageConsentManager& consent = DataUsageConsentManager::Instance();
+  IAnalyticsConsent& consent = AnalyticsConsent::Get();
   if (!consent.Ready())
     Logger().Warn(
         "DataUsageConsentManager is required for Tracely. Will continue after "
         "DataUsageConsentManager initialization");
-  consent.WhenReady([this](InitializationResult) { ContinueAfterConsent(); });
+  consent.WhenReady(Kitsmith::Utilities::Callback<InitializationResult>(
+      [this](InitializationResult) { ContinueAfterConsent(); }));
 }
 
 void Tracely::ContinueAfterConsent() {

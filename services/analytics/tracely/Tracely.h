@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/bridges/ResettableInstance.h"
 #include "framework/core/Module.h"
 #include "framework/logging/ILog.h"
 #include "services/analytics/tracely/IAnalyticsService.h"
@@ -22,6 +23,10 @@ class TracelyDebugger;
 class Tracely : public Kitsmith::Module<Tracely, TracelyConfig, TracelyDebugger> {
  public:
   using Module::Initialize;
+  // The module (shadows the base's so that tests can replay a launch with ResetForTests).
+  static Tracely& Instance();
+  // Tests: a fresh module with no back ends, as at a new launch.
+  static void ResetForTests();
   Utilities::ILog& Logger() override;
 
   // Start-up hook (before the first scene): the debug page, auto-initialization when the
@@ -44,15 +49,11 @@ class Tracely : public Kitsmith::Module<Tracely, TracelyConfig, TracelyDebugger>
   // In registration order.
   static const std::vector<IAnalyticsService*>& Services();
 
-  // Tests: forget the back ends and the count (a fresh launch needs ResetForTests on the
-  // instance too, see the tests' support).
-  static void ResetServicesForTests();
-
  protected:
   void Initialize(SetResult setResult) override;
 
  private:
-  friend class Kitsmith::Module<Tracely, TracelyConfig, TracelyDebugger>;
+  friend class Kitsmith::ResettableInstance<Tracely>;
   Tracely() = default;
   void ContinueAfterConsent();
   void OnServiceReady(IAnalyticsService* service, Kitsmith::InitializationResult result);

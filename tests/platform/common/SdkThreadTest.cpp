@@ -39,9 +39,11 @@ TEST(SdkThread, PostedWorkCountsUntilItRanAndStopDropsWhatHasNotStarted) {
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ++ran;
   });
-  thread.Post([&] { ran += 100; });  // still queued when the stop comes
+  thread.Post([&] { ran += 100; });                             // still queued when the stop comes
+  while (thread.QueuedCount() != 1) std::this_thread::yield();  // the first one is running
   std::thread stopper([&] { thread.Stop(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The stop drops the queued item before it waits for the running one.
+  while (thread.QueuedCount() != 0) std::this_thread::yield();
   release = true;
   stopper.join();
   EXPECT_EQ(ran.load(), 3);

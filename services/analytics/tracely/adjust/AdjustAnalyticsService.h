@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/bridges/ResettableInstance.h"
 #include "framework/core/Service.h"
 #include "framework/utilities/CallbackList.h"
 #include "services/analytics/tracely/Tracely.h"
@@ -33,6 +34,9 @@ class AdjustAnalyticsService final
   static inline const std::vector<int> GOOGLE_ANALYTICS_STORAGE_PURPOSE_IDS{9, 10};
   static constexpr const char* kTrackerNameKey = "__trackerName__";
   static constexpr const char* kTrackerTokenKey = "__trackerToken__";
+
+  // The back end (shadows the base's so that tests can replay a launch).
+  static AdjustAnalyticsService& Instance();
 
   Utilities::ILog& Logger() override;
   void RegisterToModule() override;
@@ -57,8 +61,8 @@ class AdjustAnalyticsService final
   void GetAttribution(std::function<void(std::shared_ptr<const IAttributionInfo>)> done) override;
   void SetAttributionChangeCallback(AttributionChangedDelegate callback) override;
 
-  // The settings asset, or defaults (with an empty app token) when it is missing.
-  static const AdjustAnalyticsServiceConfig& ServiceConfig();
+  // The settings asset, loaded on first use and kept; null when it is missing.
+  static const AdjustAnalyticsServiceConfig* ServiceConfig();
   // The last attribution of this run (NullAttribution before the first). Any thread.
   std::shared_ptr<const IAttributionInfo> CurrentAttribution();
 
@@ -69,8 +73,9 @@ class AdjustAnalyticsService final
   void Initialize(SetResult setResult) override;
 
  private:
-  friend class Kitsmith::Service<AdjustAnalyticsService, Tracely, TracelyConfig, TracelyDebugger>;
+  friend class Kitsmith::ResettableInstance<AdjustAnalyticsService>;
   AdjustAnalyticsService() = default;
+  static std::unique_ptr<AdjustAnalyticsServiceConfig>& ConfigSlot();
 
   void ApplyConsentSettings();
   void MirrorStoredAttributionToFirebase();

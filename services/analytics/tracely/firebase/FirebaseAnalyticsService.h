@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/bridges/ResettableInstance.h"
 #include "framework/core/Service.h"
 #include "framework/utilities/CallbackList.h"
 #include "services/analytics/tracely/Tracely.h"
@@ -52,6 +53,9 @@ class FirebaseAnalyticsService final
   static constexpr size_t kParameterNameLimit = 40;
   // The value limit of a parameter (100; longer for the page parameters).
   static size_t ParameterValueLimit(const std::string& name);
+
+  // The back end (shadows the base's so that tests can replay a launch).
+  static FirebaseAnalyticsService& Instance();
 
   Utilities::ILog& Logger() override;
   void RegisterToModule() override;
@@ -101,7 +105,7 @@ class FirebaseAnalyticsService final
   void Initialize(SetResult setResult) override;
 
  private:
-  friend class Kitsmith::Service<FirebaseAnalyticsService, Tracely, TracelyConfig, TracelyDebugger>;
+  friend class Kitsmith::ResettableInstance<FirebaseAnalyticsService>;
   FirebaseAnalyticsService() = default;
 
   void OnBridgeReady(Kitsmith::InitializationResult result);
@@ -109,11 +113,16 @@ class FirebaseAnalyticsService final
   // Runs the send at once when consent has set collection, else once it has; a send whose
   // SDK call throws is held until the back end is initialized.
   void Send(const std::string& label, const std::string& throwWarning, std::function<void()> send);
+  // Runs the action once the consent step has set collection (at once after that).
+  void AfterConsent(std::function<void()> action);
+  // A standard event: the written parameters go into a copy of extra (replacing same names).
+  void SendStandard(const std::string& label, const std::string& event, const Extra& extra,
+                    const AnalyticsParameters& written, const std::string& throwWarning);
   void LogEvent(const std::string& label, const std::string& shownName,
                 const std::string& firebaseName, const std::optional<AnalyticsParameters>& p);
 
   SetResult _resultCallback;
-  bool timeoutStarted_ = false;
+  std::string timeoutContext_;  // the start window listened on, when the bridge was not ready
   bool collectionSet_ = false;  // the consent step has run once
   std::vector<std::function<void()>> waitingForConsent_;
   Kitsmith::Utilities::Connection consentUpdated_;
