@@ -2,11 +2,15 @@
 
 #include "engine/Log.h"
 #include "engine/time/Time.h"
+#include "game/gameplay/GameManager.h"
 
 FocusHooks FocusHooks::FromThisBuild() {
   FocusHooks hooks;
-  // The game loop is not in this build yet: input counts as enabled.
-  hooks.tapOrSwipeEnabled = [] { return true; };
+  // Without a game loop in the scene input counts as enabled.
+  hooks.tapOrSwipeEnabled = [] {
+    GameManager* game = GameManager::Get();
+    return !game || game->tapBool || game->swipeBool;
+  };
   // The ad module is not in this build yet: no app-open ad ever loads.
   hooks.appOpenLoaded = [] { return false; };
   hooks.appOpenShowing = [] { return false; };

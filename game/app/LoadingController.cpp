@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/app/GameAnalytics.h"
+#include "game/gameplay/GameManager.h"
 #include "services/analytics/tunara/Tunara.h"
 #include "services/presentation/audio/Sonwick.h"
 
@@ -16,7 +17,12 @@ LoadingHooks LoadingHooks::FromThisBuild() {
     CorvellaGames::TunaraModule::Tunara::Instance().WhenReady(
         [ready = std::move(ready)](CorvellaGames::Kitsmith::InitializationResult) { ready(); });
   };
-  hooks.startGame = [] { engine::Log::Plain("The game starts (its levels are not built yet)."); };
+  hooks.startGame = [] {
+    if (GameManager* game = GameManager::Get())
+      game->StartGame();
+    else
+      engine::Log::Plain("The game starts (its levels are not built yet).");
+  };
   hooks.sendFirebaseEvent = [](const std::string& name) { GameAnalytics::SendFirebase(name); };
   hooks.playIntro = [] {
     QW::Sonwick::Sonwick::Instance()->PlayThis(QW::Sonwick::SoundEnumValue{"SoundFX", 65}, nullptr,
