@@ -2,11 +2,11 @@
 
 #include "ads/applovin/AdRecords.h"
 #include "ads/applovin/AppOpenAd.h"
-#include "ads/applovin/ApplovinLinks.h"
 #include "ads/applovin/Banners/BusinessBannerAd.h"
 #include "ads/applovin/Interstitials/BusinessInterstitialAd.h"
 #include "ads/applovin/MrecAd.h"
 #include "ads/applovin/RewardedVideos/BusinessRewardedVideoAd.h"
+#include "ads/core/Adlumen.h"
 #include "engine/MainThread.h"
 #include "framework/core/CGUtility.h"
 #include "framework/managers/TimeoutManager.h"
@@ -61,7 +61,7 @@ void ApplovinMediationService::Inject() {
 }
 
 void ApplovinMediationService::RegisterToModule() {
-  ApplovinLinks::Adlumen().RegisterService(this);
+  Adlumen::RegisterService(this);
 }
 
 std::string ApplovinMediationService::SDKVersion() const {
@@ -178,9 +178,9 @@ void ApplovinMediationService::OnSdkInitializedEvent(
   Logger().Debug("Country Code: " + configuration.CountryCode);
   const ApplovinMediationServiceConfig* config = Config();
   MaxSdk::SetMuted(config->MuteAudio);
-  const IAdlumenLink& adlumen = ApplovinLinks::Adlumen();
-  MaxSdk::SetCreativeDebuggerEnabled(adlumen.IsTesterDevice());
-  if (adlumen.IsTesterDevice() && adlumen.OpenMediationDebuggerOnTestDevices()) OpenDebugMenu();
+  MaxSdk::SetCreativeDebuggerEnabled(Adlumen::IsTesterDevice());
+  if (Adlumen::IsTesterDevice() && Adlumen::Settings().OpenMediationDebuggerOnTestDevices)
+    OpenDebugMenu();
   SetConsent();
   banner_ = std::make_unique<BusinessBannerAd>(*config);
   interstitial_ = std::make_unique<Interstitials::BusinessInterstitialAd>(*config);

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "ads/applovin/ApplovinLinks.h"
 #include "ads/applovin/ApplovinMediationService.h"
 #include "ads/applovin/Interstitials/UnitInterstitialAd.h"
 #include "ads/applovin/RewardedVideos/UnitRewardedVideoAd.h"
+#include "ads/core/Adlumen.h"
 #include "engine/MainThread.h"
 #include "framework/managers/TimeoutManager.h"
 
@@ -96,9 +96,9 @@ void MultiFullscreenAd::RegisterEvents(UnitFullscreenAd& unit) {
       unit, *this, [this] { return Data(); },
       [this](const char* event) { Debug(std::string(Tag()) + " " + event); },
       [this] {
-        const IAdlumenLink& adlumen = ApplovinLinks::Adlumen();
-        if (Rewarded() ? adlumen.AutoLoadRewardedVideoAfterClose()
-                       : adlumen.AutoLoadInterstitialAfterClose())
+        const AdlumenConfig& settings = Adlumen::Settings();
+        if (Rewarded() ? settings.AutoLoadRewardedVideoAfterClose
+                       : settings.AutoLoadInterstitialAfterClose)
           Load();
       });
   forwarders_.insert(forwarders_.end(), more.begin(), more.end());

@@ -1,5 +1,5 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
-#include "ads/applovin/MediationServiceSelection.h"
+#include "ads/applovin/ApplovinStartup.h"
 #include "ads/core/AdsStartup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
@@ -43,10 +43,9 @@ int main(int argc, char** argv) {
                                    if (!engine::Runner::Headless())
                                      platform::android::NotificationToast::Install();
                                  });
-  // The mediation service that Config/MediationServiceSelection chooses (AppLovin by default).
-  CorvellaGames::AdlumenModule::Services::RegisterMediationServiceStartupHooks();
-  // The ad module: the mediation service named by AdlumenConfig.MediationService ("Dummy" for
-  // the dummy service) registers, then the module's debug page and remote settings.
+  // The ad module: the mediation service named by AdlumenConfig.MediationService ("Applovin",
+  // the default, or "Dummy") registers, then the module's debug page and remote settings.
+  CorvellaGames::AdlumenModule::Services::Applovin::RegisterApplovinMediationService();
   CorvellaGames::AdlumenModule::RegisterAdsStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "ads/applovin/AdRecords.h"
-#include "ads/applovin/ApplovinLinks.h"
 #include "ads/applovin/ApplovinMediationService.h"
+#include "ads/core/Adlumen.h"
 #include "engine/MainThread.h"
 #include "framework/managers/TimeoutManager.h"
 
@@ -133,7 +133,7 @@ void BusinessBannerAd::OnContinueAfterFastBanner() {
     multiBanner_->Initialize();
     Debug("Initialize multi banner");
     UnitBannerAd* selected = multiBanner_->Selected();
-    if (selected && selected->IsLoaded() && ApplovinLinks::Adlumen().AutoShowBannerAfterLoad()) {
+    if (selected && selected->IsLoaded() && Adlumen::Settings().AutoShowBannerAfterLoad) {
       multiBanner_->Show(adTag_);
     } else {
       adObjectBeforeMultiBannerIsSetAsCurrent_ = fastBanner_;
@@ -156,7 +156,7 @@ void BusinessBannerAd::OnContinueAfterFastBanner() {
 void BusinessBannerAd::MultiBannerOnLoadedAfterFastBanner() {
   multiLoaded_.Disconnect();
   IAdPartialScreen* kept = adObjectBeforeMultiBannerIsSetAsCurrent_;
-  if ((kept && kept->IsShowing()) || ApplovinLinks::Adlumen().AutoShowBannerAfterLoad()) {
+  if ((kept && kept->IsShowing()) || Adlumen::Settings().AutoShowBannerAfterLoad) {
     current_->Show(adTag_);
     Debug("Show current banner " + SourceFlags());
     adObjectBeforeMultiBannerIsSetAsCurrent_ = nullptr;

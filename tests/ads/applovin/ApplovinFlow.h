@@ -1,7 +1,7 @@
 // One launch as the AppLovin service sees it: the consent module of the consent tests (a fake
 // consent service whose consent map the test sets), the simulated MAX SDK reset to its
 // defaults, the Adjust stand-in, the service's settings asset built from a JSON object the
-// test edits, and a fresh service with a link standing in for the ad module.
+// test edits, and a fresh service beside the ad module (Adlumen) at its default settings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../../services/consent/support/ConsentLaunch.h"
-#include "ads/applovin/ApplovinLinks.h"
 #include "ads/applovin/ApplovinMediationService.h"
 #include "ads/applovin/BusinessFullscreenAd.h"
+#include "ads/core/Adlumen.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/applovin/MaxSdk.h"
 #include "platform/applovin/MaxSimulator.h"
@@ -45,12 +45,13 @@ class ApplovinFlow : public consenttest::ConsentFlow {
     MaxSimulator::Reset();
     platform::adjust::Adjust::Reset();
     ConsentFlow::SetUp();
-    ApplovinLinks::SetAdlumen(&adlumen_);
+    Adlumen::ResetForTests();
     // Consent is known for AppLovin unless a test says otherwise.
     service_->consentMap = std::map<std::string, bool>{{"hXfhZEqL2", true}};
   }
   void TearDown() override {
-    ApplovinLinks::SetAdlumen(nullptr);
+    if (AdlumenConfig* settings = Adlumen::Config()) settings->RestoreDefaults();
+    Adlumen::ResetForTests();
     MaxSimulator::Reset();
     platform::adjust::Adjust::Reset();
     ConsentFlow::TearDown();
@@ -72,7 +73,10 @@ class ApplovinFlow : public consenttest::ConsentFlow {
   ApplovinMediationService& NewService() {
     consenttest::SettingsAssets::SetReader(
         AssetsWith({{"Config/DataUsageConsentConfig", "{}"},
+                    {"Config/AdlumenConfig", "{}"},
                     {"Config/ApplovinMediationServiceConfig", config_.dump()}}));
+    // The ad module's settings the service reads, at a new asset's values.
+    if (AdlumenConfig* settings = Adlumen::Config()) settings->RestoreDefaults();
     ApplovinMediationService::ResetForTests();
     ApplovinMediationService& service = ApplovinMediationService::Instance();
     serviceResult_.reset();
@@ -114,7 +118,6 @@ class ApplovinFlow : public consenttest::ConsentFlow {
 
   nlohmann::json config_ = BaseServiceConfig();
   MaxSimulatorSettings sim_;
-  StandaloneAdlumenLink adlumen_;
   std::optional<InitializationResult> serviceResult_;
 };
 

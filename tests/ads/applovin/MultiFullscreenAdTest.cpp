@@ -150,7 +150,7 @@ TEST_F(MultiFlow, CloseReloadsTheIdleUnitsBeforeItIsReported) {
   EXPECT_EQ(loadsAtClose, before + 1) << "only the unit just shown reloads, before Closed";
   c.Disconnect();
 
-  adlumen_.autoLoadRewardedVideoAfterClose = false;
+  Adlumen::Config()->AutoLoadRewardedVideoAfterClose = false;
   Settle(3.0);
   const size_t now = MaxSimulator::Count("LoadRewardedAd");
   ShowAndClose(service);

@@ -42,10 +42,13 @@ TEST(DateTimeUtility, TheQueryHoldsTheClockAndEndsWithTheEngine) {
   settings.receiveTimeoutMs = 300;
   std::shared_future<bool> done;
   {
+    // Measured from before the engine exists: a held frame lasts until a frame's length after
+    // the one before began, so the first one after a slow start can pass at once. From here, six
+    // held frames take at least 0.1 s; and a query that ended early did so at 0.3 s.
+    auto start = std::chrono::steady_clock::now();
     sjtest::TestEngine engine;
     done = DateTimeUtility::Start(settings);
     EXPECT_GE(engine::OutsideOperation::InFlight(), 1);
-    auto start = std::chrono::steady_clock::now();
     engine->RunSeconds(0.1);
     EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
               0.09);
