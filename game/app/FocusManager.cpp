@@ -1,5 +1,7 @@
 #include "game/app/FocusManager.h"
 
+#include "ads/core/Adlumen.h"
+#include "ads/core/FacadeFullScreenAds.h"
 #include "engine/Log.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
@@ -11,10 +13,11 @@ FocusHooks FocusHooks::FromThisBuild() {
     GameManager* game = GameManager::Get();
     return !game || game->tapBool || game->swipeBool;
   };
-  // The ad module is not in this build yet: no app-open ad ever loads.
-  hooks.appOpenLoaded = [] { return false; };
-  hooks.appOpenShowing = [] { return false; };
-  hooks.showAppOpen = [] {};
+  // The ad module's app-open unit (disabled in this game, so it never loads).
+  using CorvellaGames::AdlumenModule::Adlumen;
+  hooks.appOpenLoaded = [] { return Adlumen::AppOpen().IsLoaded(); };
+  hooks.appOpenShowing = [] { return Adlumen::AppOpen().IsShowing(); };
+  hooks.showAppOpen = [] { Adlumen::AppOpen().Show(std::nullopt); };
   return hooks;
 }
 

@@ -1,5 +1,6 @@
 #include "game/app/LoadingController.h"
 
+#include "ads/core/Adlumen.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
@@ -11,8 +12,8 @@
 
 LoadingHooks LoadingHooks::FromThisBuild() {
   LoadingHooks hooks;
-  // The ad module is not in this build yet: never ready, so the bar runs to 0.99.
-  hooks.adsReady = [] { return false; };
+  // The app-open unit is disabled in this game, so the ad module's readiness alone decides.
+  hooks.adsReady = [] { return CorvellaGames::AdlumenModule::Adlumen::Instance().Ready(); };
   hooks.whenRemoteSettingsReady = [](std::function<void()> ready) {
     CorvellaGames::TunaraModule::Tunara::Instance().WhenReady(
         [ready = std::move(ready)](CorvellaGames::Kitsmith::InitializationResult) { ready(); });

@@ -1,5 +1,6 @@
 #include "game/app/StartupModules.h"
 
+#include "ads/core/Adlumen.h"
 #include "engine/Log.h"
 #include "framework/bridges/CGFirebaseBridge.h"
 #include "framework/hoardly/Hoardly.h"
@@ -35,7 +36,7 @@ StartupModules StartupModules::FromThisBuild() {
   m.bellrin = StartupModule::Of<CorvellaGames::BellrinModule::Bellrin>("Bellrin");
   m.odeeo = StartupModule::NotBuilt("OdeeoManager");
   m.tracely = StartupModule::Of<CorvellaGames::TracelyModule::Tracely>("Tracely");
-  m.adlumen = StartupModule::NotBuilt("Adlumen");
+  m.adlumen = StartupModule::Of<CorvellaGames::AdlumenModule::Adlumen>("Adlumen");
   m.startPromoter = [] {
     engine::Log::Plain("Promoter is not built into this game yet: no cross-promotion.");
   };

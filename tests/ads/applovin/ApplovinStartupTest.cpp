@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "../core/support/AdsLaunch.h"
 #include "ApplovinFlow.h"
 #include "ads/core/AdsStartup.h"
 #include "ads/core/Services/Dummy/DummyMediationService.h"
 #include "engine/Log.h"
 #include "framework/core/CGUtility.h"
+#include "framework/hoardly/Hoardly.h"
+#include "services/analytics/tunara/Tunara.h"
 
 namespace applovintest {
 namespace {
@@ -41,6 +46,69 @@ TEST_F(ApplovinStartup, TheAdModuleSettingsChooseWhichServiceRegisters) {
     EXPECT_EQ(Adlumen::Service(), c.expected());
     EXPECT_EQ(log.Contains(engine::LogChannel::Error, "Nobody"), c.expected() == nullptr);
   }
+}
+
+// The whole path of a rewarded request with the start-up's default choice: Adlumen's facade,
+// the AppLovin service, the simulated MAX SDK (its callbacks on the SDK's own thread) and back;
+// the request is answered once, on the main thread, whichever of the reward and the hide the
+// SDK reports first.
+TEST_F(ApplovinStartup, ARewardedRequestGoesThroughAppLovinAndIsAnsweredOnceOnTheMainThread) {
+  RegisterApplovinMediationService();
+  adstest::RecordingAnalytics analytics;
+  AdlumenDependencies::SetAnalytics(&analytics);
+  engine::Application::SetReachabilityOverride(
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  CorvellaGames::Kitsmith::Managers::InternetConnectionManager::SetNetworkReachability(
+      CorvellaGames::Kitsmith::Managers::NetworkReachability::ReachableViaLocalAreaNetwork);
+  const std::thread::id mainThread = std::this_thread::get_id();
+  bool consentStarted = false;
+  for (bool rewardFirst : {true, false}) {
+    SCOPED_TRACE(rewardFirst ? "reward then hide" : "hide then reward");
+    MaxSimulator::Reset();
+    sim_ = MaxSimulatorSettings{};
+    sim_.delivery = CallbackDelivery::SdkThread;
+    sim_.rewardBeforeHide = rewardFirst;
+    sim_.adDurationSeconds = 2.0;
+    sim_.networksByAdUnit["rv-default"] = {{"DefaultNet", 1.0, 1.0, 3, 3}};
+    ApplySim();
+    if (!consentStarted) ConsentReady();
+    consentStarted = true;
+    NewService();
+    Adlumen::ResetForTests();
+    ASSERT_NE(Adlumen::Config(), nullptr);
+    ASSERT_EQ(Adlumen::Config()->MediationService, kApplovinServiceName);
+    CorvellaGames::TunaraModule::Tunara::ResetForTests();
+    CorvellaGames::HoardlyModule::Hoardly::ResetForTests();
+    AdsStartup::RegisterChosenServiceAndInject();
+    ASSERT_EQ(Adlumen::Service(), &ApplovinMediationService::Instance());
+    CorvellaGames::TunaraModule::Tunara::Instance().Initialize();
+    CorvellaGames::HoardlyModule::Hoardly::Instance().Initialize();
+    std::optional<InitializationResult> ready;
+    Adlumen::Instance().WhenReady([&](InitializationResult r) { ready = r; });
+    Adlumen::Instance().Initialize();
+    Settle(4.0);
+    ASSERT_EQ(ready, InitializationResult::Initialized);
+    ASSERT_TRUE(Adlumen::RewardedVideo().IsLoaded());
+
+    int success = 0, failure = 0;
+    bool offMainThread = false;
+    Adlumen::RewardedVideo().Show(
+        [&] {
+          ++success;
+          offMainThread |= std::this_thread::get_id() != mainThread;
+        },
+        [&] {
+          ++failure;
+          offMainThread |= std::this_thread::get_id() != mainThread;
+        });
+    EXPECT_EQ(MaxSimulator::Count("ShowRewardedAd"), 1u);
+    Settle(1.0);
+    EXPECT_EQ(success + failure, 0) << "the video is still on screen";
+    Settle(3.0);
+    EXPECT_EQ(success + failure, 1);
+    EXPECT_FALSE(offMainThread);
+  }
+  AdlumenDependencies::SetAnalytics(nullptr);
 }
 
 TEST_F(ApplovinStartup, TheShippedSettingsChooseAppLovinWithPlaceholderIds) {

@@ -266,18 +266,21 @@ namespace {
 
 TEST(StartupModulesTest, AModuleNotInTheBuildReportsAFailureAtOnce) {
   engine::LogCapture log;
-  StartupModule missing = StartupModule::NotBuilt("Adlumen");
+  StartupModule missing = StartupModule::NotBuilt("OdeeoManager");
   EXPECT_FALSE(missing.built);
   missing.initialize();
   std::optional<InitializationResult> result;
   missing.whenReady([&](InitializationResult r) { result = r; });
   EXPECT_EQ(result, InitializationResult::FailedToInitialize);
-  EXPECT_EQ(log.Count("Adlumen is not built into this game yet"), 1u);
+  EXPECT_EQ(log.Count("OdeeoManager is not built into this game yet"), 1u);
   StartupModules fromBuild = StartupModules::FromThisBuild();
   EXPECT_TRUE(fromBuild.consent.built);
   EXPECT_TRUE(fromBuild.firebaseBridge.built);
   EXPECT_TRUE(fromBuild.tunara.built);
-  EXPECT_FALSE(fromBuild.adlumen.built);
+  EXPECT_TRUE(fromBuild.tracely.built);
+  EXPECT_TRUE(fromBuild.adlumen.built);
+  EXPECT_EQ(fromBuild.adlumen.name, "Adlumen");
+  EXPECT_FALSE(fromBuild.odeeo.built);
 }
 
 }  // namespace
