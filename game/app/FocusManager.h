@@ -1,7 +1,7 @@
 // The main scene's rule for a return to the foreground: an app-open ad is shown only when the
 // game takes input, 5 s have passed since the last one, one is loaded and none is showing, and
-// the player is not coming back from another ad. The ad module is reached through FocusHooks
-// (this build carries none: no app-open ad is ever loaded). Main thread.
+// the player is not coming back from another ad. The ad module's app-open unit is reached
+// through FocusHooks (it is disabled in this game, so it never loads). Main thread.
 #pragma once
 
 #include <functional>
