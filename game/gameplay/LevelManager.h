@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/routine/Routine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelDataFault.h"
 #include "game/gameplay/LevelDispatch.h"
@@ -86,6 +87,34 @@ class LevelManager : public engine::Component {
   // Removes "Special" from the entry of level `levelNumber` in memory only.
   void RemoveSpecialAt(long long levelNumber);
 
+  // Level start and end (main levels; the mini-level and special kinds are not built yet: their
+  // entries are logged as such and skipped).
+  // Plays the current entry at game start (the kind by the game-start test order).
+  void StartGame();
+  // Starts a mini level of that kind from the current entry.
+  void PlayMiniLevel(LevelType type);
+  // Starts the main level of the current entry: "LevelStart", the soul, then the first question.
+  void LoadLevel();
+  void StartLevel();  // the second half of LoadLevel: the soul is loaded
+  // Shows question GameManager.questionNumber of the current main level.
+  void CreateLevel();
+  // GameManager.questionNumber + 1, then shows that question.
+  void NextQuestion();
+  // Starts the end of a main level: totals shown, book lowered, swipe on.
+  void LevelEnd(bool reigns);
+  void UnloadLevelAssets();
+  // Advances to the next entry. Runs once per level: a second call before the next level has
+  // started (a double press of the next button) is ignored.
+  void NextLevel();
+  // Starts the current entry when it is a mini level (after-level test order); true then.
+  bool MiniLevelFrequency();
+  // Restarts the current main level.
+  void TryAgain();
+  // The main level of the current entry, or null (logged) when the entry names none.
+  const Level* CurrentLevel() const;
+  // The current entry (levelNumber of the game loop mod the order's length), empty without one.
+  std::string CurrentEntry() const;
+
   // Activates the cross-promotion screen object at once (a debug-console button).
   static void DebugCrossPromoScreen();
 
@@ -99,4 +128,9 @@ class LevelManager : public engine::Component {
   std::vector<LevelDataFault> faults_;
   std::vector<LevelDataFault> loadFaults_;  // found while reading, kept across Validate
   std::set<std::string> faultyLevels_;      // souls whose file has faults (left out)
+  static engine::Routine LevelEndRoutine(engine::Handle<LevelManager> self, bool reigns);
+  // Logs that the kind of the current entry is not built yet and moves past it.
+  void SkipUnbuiltEntry(LevelType type);
+  bool nextLevelRan_ = false;  // NextLevel ran for the level on screen
+  int skipsInARow_ = 0;        // entries skipped since a level last started
 };
