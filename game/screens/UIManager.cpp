@@ -364,6 +364,8 @@ int UIManager::CalculatePoint(bool sign) const {
 
 void UIManager::MovePointToUpPart(bool sign) {
   addGold = CalculatePoint(sign);
+  const long long sin = Whole(loop->SinPoint()), favour = Whole(loop->FavorPoint());
+  loop->SetCurrentStates(sin > favour ? 1 : favour > sin ? 0 : 2);
   loop->SetClickSfx(false);
   // A forced collection opening needs the collections, which are not part of the game yet:
   // CheckCollectionOpenOrder finds none due.

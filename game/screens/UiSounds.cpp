@@ -1,5 +1,6 @@
 #include "game/screens/UiSounds.h"
 
+#include "game/gameplay/GameSound.h"
 #include "game/screens/UIManager.h"
 #include "services/presentation/audio/Sonwick.h"
 
@@ -12,13 +13,7 @@ void SetClick(const engine::Handle<UIManager>& ui, bool on) {
 
 void UiSounds::Play(const std::string& name, engine::Handle<UIManager> ui) {
   SetClick(ui, false);
-  QW::Sonwick::SoundOperationPtr op;
-  if (auto* sonwick = QW::Sonwick::Sonwick::Instance()) op = sonwick->PlayThis("SoundFX/" + name);
-  if (!op) {
-    SetClick(ui, true);
-    return;
-  }
-  QW::Sonwick::SoundOperationExtensions::OnComplete(op, [ui] { SetClick(ui, true); });
+  GameSound::Play("SoundFX", name, [ui] { SetClick(ui, true); });
 }
 
 void UiSounds::Stop(const std::string& name) {

@@ -1,4 +1,4 @@
-// The screens' game sounds: Play starts a sound effect of "SFX/SoundFX/" through Sonwick with
+// The screens' game sounds: Play starts a sound effect of the "SoundFX" group through Sonwick with
 // the click sound switched off, and switches it back on when the sound completes (at once when
 // the sound cannot play). Main thread only.
 #pragma once
