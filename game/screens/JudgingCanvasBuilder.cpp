@@ -156,9 +156,9 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
                       Color::Hex(0xf6d3c8));
   hell->GetRectTransform()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 520});
   hell->raycastTarget = false;
-  Label(Obj(heaven), "HeavenLabel", ui::RectSpec::At({0, -60}, {600, 60}), "Heaven", 40,
+  Label(Obj(heaven), "HeavenLabel", ui::RectSpec::At({0, -320}, {600, 60}), "Heaven", 40,
         Color::Hex(0x5a7fa6), "myheaven");
-  Label(Obj(hell), "HellLabel", ui::RectSpec::At({0, 60}, {600, 60}), "Hell", 40,
+  Label(Obj(hell), "HellLabel", ui::RectSpec::At({0, -170}, {300, 60}), "Hell", 40,
         Color::Hex(0xa05a4a), "myhell");
 
   GameObject* canvas = ui::CreateCanvas(kCanvasName, "Default", 10);
@@ -257,8 +257,9 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
 
   // The completion panel: circle with the level text, the mini-level icon, the claim meter,
   // the claim and next buttons.
-  ui::Image* complete = ui::CreateImage(canvas, "LevelCompletePanel", ui::RectSpec::Fill(),
-                                        Color(0.08f, 0.06f, 0.16f, 0.82f));
+  ui::Image* complete =
+      ui::CreateImage(canvas, "LevelCompletePanel", ui::RectSpec::Fill({0, 0, 250, 0}),
+                      Color(0.08f, 0.06f, 0.16f, 0.93f));
   GameObject* c = Obj(complete);
   ui::Image* circle =
       ui::CreateImage(c, "LevelCompleteCircle", ui::RectSpec::At({0, 430}, {860, 330}), kGold);
@@ -293,12 +294,12 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
   ui::Image* dial =
       ui::CreateImage(c, "MeterDial", ui::RectSpec::At({0, -80}, {560, 300}), Color::Hex(0x3d3766));
   ui::Image* topZone =
-      ui::CreateImage(Obj(dial), "TopZone", ui::RectSpec::At({0, 110}, {190, 70}), kGold);
+      ui::CreateImage(Obj(dial), "TopZone", ui::RectSpec::At({0, 110}, {320, 70}), kGold);
   topZone->raycastTarget = false;
   Label(Obj(topZone), "TopZoneLabel", ui::RectSpec::Fill(), "x3", 40, kInk);
-  Label(Obj(dial), "LeftZoneLabel", ui::RectSpec::At({-200, 60}, {120, 50}), "x2", 36,
+  Label(Obj(dial), "LeftZoneLabel", ui::RectSpec::At({-220, 0}, {100, 50}), "x2", 36,
         Color::White());
-  Label(Obj(dial), "RightZoneLabel", ui::RectSpec::At({200, 60}, {120, 50}), "x2", 36,
+  Label(Obj(dial), "RightZoneLabel", ui::RectSpec::At({220, 0}, {100, 50}), "x2", 36,
         Color::White());
   ui::Image* needle =
       ui::CreateImage(Obj(dial), "Needle", ui::RectSpec::At({0, -120}, {16, 220}), Color::White());
