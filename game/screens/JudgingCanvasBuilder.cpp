@@ -172,11 +172,12 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
   BuildTopBar(canvas, bar);
   bar->uiManager = manager;
 
-  // The main-level panel: two tables, the book, the points panel and the tap prompt.
+  // The two tables and the points panel serve main and mini levels; the main-level panel holds
+  // the book and the tap prompt.
   GameObject* main =
       ui::CreateRect(canvas, "MainLevelPanel", ui::RectSpec::Fill())->GetGameObject();
   for (int i = 0; i < 2; ++i) {
-    ui::Image* table = ui::CreateImage(main, i ? "TableRight" : "TableLeft",
+    ui::Image* table = ui::CreateImage(canvas, i ? "TableRight" : "TableLeft",
                                        ui::RectSpec::At({i ? 330.f : -330.f, -820.f}, {300, 90}),
                                        Color::Hex(0x8d6e4f));
     table->raycastTarget = false;
@@ -207,7 +208,7 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
   if (auto* h = slider->handleRect.Get()) handle = h->GetGameObject()->GetComponent<ui::Image>();
 
   ui::Image* pointsPanel =
-      ui::CreateImage(main, "PointsPanel", ui::RectSpec::At({0, 420}, {700, 170}), kPaper);
+      ui::CreateImage(canvas, "PointsPanel", ui::RectSpec::At({0, 420}, {700, 170}), kPaper);
   GameObject* row =
       ui::CreateRect(Obj(pointsPanel), "PointsRow", ui::RectSpec::Fill())->GetGameObject();
   Label(row, "SinLabel", ui::RectSpec::At({-170, 40}, {300, 50}), "Sin", 36, kSin);
@@ -379,7 +380,10 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
     if (auto* m = ui.Get()) m->NoThanks();
   });
   rankOn->onClick.Subscribe([ui] {
-    if (auto* m = ui.Get()) m->NextLevelButton();
+    if (auto* m = ui.Get()) {
+      if (auto* popUp = m->angelRankUp.Get()) popUp->SetActive(false);
+      m->NextLevelButton();
+    }
   });
 
   canvas->SetActive(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameManager.h"
 #include "game/progression/ActiveReward.h"
 #include "game/screens/ScreensFixture.h"
 
@@ -68,6 +69,26 @@ TEST_F(FlyingReward, TheFirstSkinSendsItsEventAtOnceTheSecondAsksAfterItsSplash)
   EXPECT_EQ(videoTags.size(), 2u);
   EXPECT_EQ(loop->sentEvents.size(), 1u);
   EXPECT_EQ(Gold(), 2010);
+}
+
+TEST_F(FlyingReward, SeventySecondsOfPlayFromTheThirdLevelArmTheNextFlight) {
+  auto* game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  GameManager::activeReward = false;
+  game->levelNumber = 1;  // the timer runs from level index 2 on
+  Run(75);
+  EXPECT_FALSE(GameManager::activeReward);
+  game->levelNumber = 2;
+  Run(69.5);
+  EXPECT_FALSE(GameManager::activeReward);
+  Run(1);
+  EXPECT_TRUE(GameManager::activeReward);
+  // The step to the next level activates the creature and starts its flight.
+  reward->GetGameObject()->SetActive(true);
+  reward->StartMove();
+  EXPECT_TRUE(reward->IsVisible);
+  Run(ActiveReward::kFlightSeconds + 0.1);
+  EXPECT_FALSE(reward->GetGameObject()->ActiveSelf());
+  GameManager::activeReward = false;
 }
 
 TEST_F(FlyingReward, AFailedVideoPaysNothingAndTheCreatureFliesOn) {

@@ -116,6 +116,7 @@ TEST_F(LevelComplete, TheRankUpLevelsShowTheRankUpPopUpInsteadOfTheClaimMeter) {
   auto* next = ui->angelRankUp->FindChild("ContinueButton")->GetComponent<engine::ui::Button>();
   ui->angelRankUp->SetActive(true);
   next->Click();
+  EXPECT_FALSE(Active(ui->angelRankUp.Get()));
   Run(1.1);
   EXPECT_EQ(loop->nextLevelCalls, 1);
   EXPECT_EQ(Gold(), 0);
@@ -135,6 +136,37 @@ TEST_F(LevelComplete, TheLevelIsLeftOnceHoweverOftenTheNextStepIsAskedFor) {
   ui->NextLevelButton();
   Run(1.2);
   EXPECT_EQ(loop->nextLevelCalls, 2);
+}
+
+TEST_F(LevelComplete, AMiniLevelResetShowsOnlyItsPanelAndTheMainResetLeavesTheCardsAlone) {
+  for (auto& panel : ui->levelPanels) panel->SetActive(true);
+  ui->ResetUI();
+  EXPECT_TRUE(ui->levelPanels[int(LevelPanels::MainLevel)]->ActiveSelf());
+  EXPECT_TRUE(ui->levelPanels[int(LevelPanels::ActionJudge)]->ActiveSelf());
+  for (LevelPanels p : {LevelPanels::CharacterVS, LevelPanels::QuickJudge, LevelPanels::Query,
+                        LevelPanels::LieDetector, LevelPanels::SoulBond})
+    EXPECT_FALSE(ui->levelPanels[int(p)]->ActiveSelf()) << int(p);
+  levels->miniLevelProperties.miniLevelLockProgress = 0.4f;
+  ui->ResetUIMiniLevel(LevelType::QuickJudge);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(ui->levelPanels[i]->ActiveSelf(), i == int(LevelPanels::QuickJudge)) << i;
+  EXPECT_EQ(ui->miniLevelProgress.progressText->text, "%40");
+  EXPECT_TRUE(Active(ui->pointsPanel.Get()));
+  EXPECT_FALSE(ui->pointsRow->ActiveSelf());
+}
+
+TEST_F(LevelComplete, AMiniLevelsMeterStartsFromOneHundredASecondAfterItsSuccess) {
+  LevelManager::currentLevelType = LevelType::Query;
+  loop->levelNumber = 3;
+  ui->ResetUIMiniLevel(LevelType::Query);
+  ui->SuccesGame();
+  Run(0.5);
+  EXPECT_FALSE(Active(ui->levelCompletePanel));
+  Run(0.7);
+  EXPECT_EQ(loop->sentEvents, std::vector<std::string>{"LevelComplete"});
+  EXPECT_FALSE(ui->levelPanels[int(LevelPanels::Query)]->ActiveSelf());
+  ASSERT_TRUE(Active(ui->levelCompletePanel));
+  EXPECT_TRUE(Meter().Offered() == 400 || Meter().Offered() == 600) << Meter().Offered();
 }
 
 TEST_F(LevelComplete, EveryFifthLevelSendsSpecialComplete) {
