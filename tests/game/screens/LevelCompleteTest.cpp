@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ads/core/Adlumen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/ScreensFixture.h"
@@ -96,6 +97,20 @@ TEST_F(LevelComplete, AFailedClaimVideoGivesBothButtonsBackAndPaysNothing) {
   EXPECT_EQ(Gold(), 0);
   EXPECT_TRUE(ui->claimCoroutine.IsRunning());  // the needle keeps swinging
   EXPECT_EQ(loop->nextLevelCalls, 0);
+}
+
+TEST_F(LevelComplete, WithoutAReadyAdModuleTheClaimIsRefusedInALaterFrameAndTheButtonsReturn) {
+  RewardedVideo::SetBackend({});  // the ad facade itself, not started in this test
+  CorvellaGames::AdlumenModule::Adlumen::ResetForTests();
+  Judge(0, 30, 10, false);
+  Run(1.6);
+  Meter().claimButton->Click();
+  EXPECT_FALSE(Meter().claimButton->IsInteractable());
+  Run(0.1);
+  EXPECT_FALSE(ClaimMeter::takeClaim);
+  EXPECT_TRUE(Meter().claimButton->IsInteractable());
+  EXPECT_TRUE(ui->nextLevelButton->IsInteractable());
+  EXPECT_EQ(Gold(), 0);
 }
 
 TEST_F(LevelComplete, TheRankUpLevelsShowTheRankUpPopUpInsteadOfTheClaimMeter) {
