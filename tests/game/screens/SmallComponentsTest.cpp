@@ -13,6 +13,7 @@
 #include "game/screens/GeneralUtility.h"
 #include "game/screens/HellHeavenAB.h"
 #include "game/screens/ScrollLimit.h"
+#include "game/screens/ShineAnimationButton.h"
 #include "game/screens/SmallComponents.h"
 #include "game/screens/ToggleController.h"
 #include "support/TestEngine.h"
@@ -105,6 +106,23 @@ TEST_F(SmallComponents, TheCompanionFollowsTheSwitchAndTheLayerChangeMovesTheCan
   canvas->AddComponent<LayerChange>();
   engine->RunFrames(1);
   EXPECT_EQ(canvas->GetComponent<ui::Canvas>()->SortingLayerName(), "Settings");
+}
+
+TEST_F(SmallComponents, TheShineSweepsEveryTwoSecondsUntilItIsStoppedWhereItStands) {
+  GameObject* button = GameObject::Create("Button");
+  GameObject* shine = GameObject::Create("Shine", button);
+  auto* sweep = button->AddComponent<ShineAnimationButton>();
+  sweep->shineImage = shine->GetHandle();
+  sweep->moveRightLeftCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  sweep->ShineAnimation(200);
+  engine->RunSeconds(1.0);
+  EXPECT_NEAR(shine->GetTransform().LocalPosition().x, 100, 5);
+  engine->RunSeconds(1.5);  // past 2 s the sweep begins again
+  EXPECT_NEAR(shine->GetTransform().LocalPosition().x, 50, 5);
+  sweep->AnimationStop();
+  const float stoppedAt = shine->GetTransform().LocalPosition().x;
+  engine->RunSeconds(0.5);
+  EXPECT_NEAR(shine->GetTransform().LocalPosition().x, stoppedAt, 2);
 }
 
 TEST_F(SmallComponents, TheNetworkCheckAsksTheDeviceOnceAndLogsWhenOffline) {
