@@ -49,6 +49,19 @@ TEST_F(UpPartTest, OverlappingCountUpsEndOnTheWholeBalance) {
   EXPECT_EQ(Bar().GoldShown(), "2200");
 }
 
+TEST_F(UpPartTest, NotEnoughGoldTintsAndPulsesTheCounterThenRestoresIt) {
+  engine::GameObject* background = Bar().goldNumber->GetGameObject()->Parent();
+  auto* image = background->GetComponent<engine::ui::Image>();
+  Bar().StartRoutine(
+      Bar().SetNotEnoughGold(engine::Color::Red(), engine::AnimationCurve::Linear(0, 1, 1, 1.5f)));
+  Run(0.5);
+  EXPECT_EQ(image->color, engine::Color::Red());
+  EXPECT_NEAR(background->GetTransform().LocalScale().x, 1.25f, 0.02f);
+  Run(0.6);
+  EXPECT_EQ(image->color, engine::Color::White());
+  EXPECT_FLOAT_EQ(background->GetTransform().LocalScale().x, 1.f);
+}
+
 TEST_F(UpPartTest, ThePlainAddShowsTheNewTotalAtOnce) {
   engine::Preferences::SetInt("Gold", 70);
   Bar().SetGold(30);
