@@ -111,6 +111,62 @@ TEST_F(ApplovinStartup, ARewardedRequestGoesThroughAppLovinAndIsAnsweredOnceOnTh
   AdlumenDependencies::SetAnalytics(nullptr);
 }
 
+// With "Dummy" chosen, the same request is served by the dummy service: the simulated SDK is
+// never asked to show, and the request is answered once, on the main thread.
+TEST_F(ApplovinStartup, WithTheDummyChosenTheDummyServesTheRewardedRequest) {
+  RegisterApplovinMediationService();
+  adstest::RecordingAnalytics analytics;
+  AdlumenDependencies::SetAnalytics(&analytics);
+  engine::Application::SetReachabilityOverride(
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  CorvellaGames::Kitsmith::Managers::InternetConnectionManager::SetNetworkReachability(
+      CorvellaGames::Kitsmith::Managers::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ApplySim();
+  ConsentReady();
+  NewService();
+  Adlumen::ResetForTests();
+  DummyMediationService::ResetForTests();
+  auto dummy = std::make_unique<
+      CorvellaGames::AdlumenModule::Services::Dummy::DummyMediationServiceConfig>();
+  dummy->ShowRewardedVideoOnScreen = false;  // answered by its setting, as in headless runs
+  DummyMediationService::SetSettingsForTesting(std::move(dummy));
+  ASSERT_NE(Adlumen::Config(), nullptr);
+  Adlumen::Config()->MediationService = "Dummy";
+  CorvellaGames::TunaraModule::Tunara::ResetForTests();
+  CorvellaGames::HoardlyModule::Hoardly::ResetForTests();
+  AdsStartup::RegisterChosenServiceAndInject();
+  ASSERT_EQ(Adlumen::Service(), &DummyMediationService::Instance());
+  CorvellaGames::TunaraModule::Tunara::Instance().Initialize();
+  CorvellaGames::HoardlyModule::Hoardly::Instance().Initialize();
+  std::optional<InitializationResult> ready;
+  Adlumen::Instance().WhenReady([&](InitializationResult r) { ready = r; });
+  Adlumen::Instance().Initialize();
+  Settle(4.0);
+  ASSERT_EQ(ready, InitializationResult::Initialized);
+  ASSERT_TRUE(Adlumen::RewardedVideo().IsLoaded());
+  const std::thread::id mainThread = std::this_thread::get_id();
+  int success = 0, failure = 0;
+  bool offMainThread = false;
+  Adlumen::RewardedVideo().Show(
+      [&] {
+        ++success;
+        offMainThread |= std::this_thread::get_id() != mainThread;
+      },
+      [&] {
+        ++failure;
+        offMainThread |= std::this_thread::get_id() != mainThread;
+      });
+  Settle(1.0);
+  EXPECT_EQ(success, 1);
+  EXPECT_EQ(failure, 0);
+  EXPECT_FALSE(offMainThread);
+  EXPECT_EQ(MaxSimulator::Count("ShowRewardedAd"), 0u);
+  EXPECT_EQ(MaxSimulator::Count("LoadRewardedAd"), 0u);
+  DummyMediationService::SetSettingsForTesting(nullptr);
+  DummyMediationService::ResetForTests();
+  AdlumenDependencies::SetAnalytics(nullptr);
+}
+
 TEST_F(ApplovinStartup, TheShippedSettingsChooseAppLovinWithPlaceholderIds) {
   CorvellaGames::Kitsmith::Utilities::SettingsAssets::SetReader({});
   auto adlumen = CorvellaGames::Kitsmith::CGUtility::LoadConfig<AdlumenConfig>();
