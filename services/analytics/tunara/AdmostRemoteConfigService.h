@@ -11,16 +11,16 @@
 #include "framework/core/Service.h"
 #include "framework/logging/LogManager.h"
 #include "services/analytics/tunara/IRemoteSettingsService.h"
+#include "services/analytics/tunara/RemoteSettingsService.h"
 #include "services/analytics/tunara/Tunara.h"
 #include "services/analytics/tunara/TunaraDebugger.h"
 
 namespace CorvellaGames::TunaraModule {
 
-class AdmostRemoteConfigService
-    : public Kitsmith::Service<AdmostRemoteConfigService, Tunara, TunaraConfig, TunaraDebugger>,
-      public IRemoteSettingsService {
+class AdmostRemoteConfigService : public RemoteSettingsService<AdmostRemoteConfigService> {
  public:
   static constexpr const char* ServiceName = "AdmostRemoteConfigService";
+  using RemoteSettingsService::Initialize;  // the module's entry, next to the start below
 
   static AdmostRemoteConfigService& Instance() {
     return Kitsmith::ResettableInstance<AdmostRemoteConfigService>::Get();
@@ -31,13 +31,6 @@ class AdmostRemoteConfigService
 
   CorvellaGames::Utilities::ILog& Logger() override {
     return CorvellaGames::Utilities::LogManager::GetLogger("Tunara-Admost");
-  }
-  void RegisterToModule() override { Tunara::RegisterService(ServiceName, this); }
-
-  void Initialize() override { Service::Initialize(); }
-  bool Ready() const override { return InitializationCore::Ready(); }
-  void WhenReady(Kitsmith::Utilities::Callback<Kitsmith::InitializationResult> callback) override {
-    InitializationCore::WhenReady(std::move(callback));
   }
   RemoteValueResult GetValue(const Kitsmith::RemoteFieldType& type,
                              const std::string& key) override;

@@ -15,6 +15,7 @@
 #include "framework/logging/LogManager.h"
 #include "services/analytics/tunara/FirebaseRemoteConfigServiceConfig.h"
 #include "services/analytics/tunara/IRemoteSettingsService.h"
+#include "services/analytics/tunara/RemoteSettingsService.h"
 #include "services/analytics/tunara/Tunara.h"
 #include "services/analytics/tunara/TunaraDebugger.h"
 
@@ -24,11 +25,10 @@ struct RemoteConfigTaskResult;
 
 namespace CorvellaGames::TunaraModule {
 
-class FirebaseRemoteConfigService
-    : public Kitsmith::Service<FirebaseRemoteConfigService, Tunara, TunaraConfig, TunaraDebugger>,
-      public IRemoteSettingsService {
+class FirebaseRemoteConfigService : public RemoteSettingsService<FirebaseRemoteConfigService> {
  public:
   static constexpr const char* ServiceName = "FirebaseRemoteConfigService";
+  using RemoteSettingsService::Initialize;  // the module's entry, next to the start below
 
   static FirebaseRemoteConfigService& Instance() {
     return Kitsmith::ResettableInstance<FirebaseRemoteConfigService>::Get();
@@ -39,13 +39,6 @@ class FirebaseRemoteConfigService
 
   CorvellaGames::Utilities::ILog& Logger() override {
     return CorvellaGames::Utilities::LogManager::GetLogger("Tunara-Firebase");
-  }
-  void RegisterToModule() override { Tunara::RegisterService(ServiceName, this); }
-
-  void Initialize() override { Service::Initialize(); }
-  bool Ready() const override { return InitializationCore::Ready(); }
-  void WhenReady(Kitsmith::Utilities::Callback<Kitsmith::InitializationResult> callback) override {
-    InitializationCore::WhenReady(std::move(callback));
   }
   RemoteValueResult GetValue(const Kitsmith::RemoteFieldType& type,
                              const std::string& key) override;
