@@ -62,6 +62,73 @@ void Log::Write(LogChannel channel, std::string_view text) {
   for (const auto& entry : *sinks) entry.sink(record);
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence that starts at s[i], or 0 when none does.
+size_t Utf8SequenceAt(std::string_view s, size_t i) {
+  const auto c = static_cast<uint8_t>(s[i]);
+  size_t n;
+  uint32_t cp;
+  if (c < 0x80) return 1;
+  if ((c & 0xe0) == 0xc0) {
+    n = 2;
+    cp = c & 0x1f;
+  } else if ((c & 0xf0) == 0xe0) {
+    n = 3;
+    cp = c & 0x0f;
+  } else if ((c & 0xf8) == 0xf0) {
+    n = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    const auto cc = static_cast<uint8_t>(s[i + k]);
+    if ((cc & 0xc0) != 0x80) return 0;
+    cp = (cp << 6) | (cc & 0x3f);
+  }
+  static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+  // C1 controls (U+0080..U+009F) are escaped like the C0 ones.
+  if (cp >= 0x80 && cp <= 0x9f) return 0;
+  return n;
+}
+
+void AppendHex(std::string& out, uint8_t byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xf];
+}
+
+}  // namespace
+
+std::string Log::Escape(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (size_t i = 0; i < value.size();) {
+    const auto c = static_cast<uint8_t>(value[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      AppendHex(out, c);
+    } else if (const size_t n = Utf8SequenceAt(value, i); n > 0) {
+      out.append(value.substr(i, n));
+      i += n;
+      continue;
+    } else {
+      AppendHex(out, c);
+    }
+    ++i;
+  }
+  return out;
+}
+
 void Log::SetStderrThreshold(LogChannel lowest) {
   State().threshold.store(static_cast<int>(lowest), std::memory_order_relaxed);
 }

@@ -32,6 +32,12 @@ class Log {
   static void Error(std::string_view text) { Write(LogChannel::Error, text); }
   static void Exception(std::string_view text) { Write(LogChannel::Exception, text); }
 
+  // A value from outside (a file's text, a key, a server's answer) made safe to put in a line:
+  // control characters become \n, \r, \t or \xHH, and bytes that are not UTF-8 become \xHH,
+  // so damaged input can neither break a line nor send raw bytes to a terminal. Valid UTF-8
+  // text is kept as it is.
+  static std::string Escape(std::string_view value);
+
   // Lines below this channel are not printed to stderr (sinks still see them).
   static void SetStderrThreshold(LogChannel lowest);
   static void SetStderrEnabled(bool enabled);

@@ -1,11 +1,16 @@
 // Cost of a store's open and save beside the key derivation they contain: each of the two
 // derives the key anew (PBKDF2-HMAC-SHA1, 1000 iterations); the graph and the cipher must stay
-// cheap beside that (open+save at most 1.3 times its two derivations). The 100 mixed entries
-// match the .NET timing in tests/framework/vaulty/interop/VaultyInterop.cs ("bench").
+// cheap beside that (open+save at most 1.3 times its two derivations). The store's derivation
+// runs on precomputed HMAC states: at most half of OpenSSL's PKCS5_PBKDF2_HMAC_SHA1, and seal
+// and open are each reported as a ratio to OpenSSL's derivation timed in the same run. The 100
+// mixed entries match the .NET timing in tests/framework/vaulty/interop/VaultyInterop.cs
+// ("bench").
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <array>
 #include <chrono>
+#include <span>
 #include <string>
 
 #include "framework/vaulty/Encryptor.h"
@@ -46,17 +51,85 @@ StoredValues MixedEntries() {
   return v;
 }
 
+using Clock = std::chrono::steady_clock;
+
+std::array<uint8_t, 32> OpenSslDerivation(std::span<const uint8_t> salt) {
+  std::array<uint8_t, 32> key{};
+  PKCS5_PBKDF2_HMAC_SHA1(kPass.data(), static_cast<int>(kPass.size()), salt.data(),
+                         static_cast<int>(salt.size()), Encryptor::kIterations,
+                         static_cast<int>(key.size()), key.data());
+  return key;
+}
+
+// Times one OpenSSL derivation outside the measured time, so that a ratio sees the same load.
+Clock::duration TimeOpenSslDerivation(benchmark::State& state) {
+  static const std::array<uint8_t, 32> salt{};
+  state.PauseTiming();
+  const auto t0 = Clock::now();
+  benchmark::DoNotOptimize(OpenSslDerivation(salt));
+  const auto spent = Clock::now() - t0;
+  state.ResumeTiming();
+  return spent;
+}
+
+void ReportRatio(benchmark::State& state, Clock::duration work, Clock::duration openSsl) {
+  state.counters["ratioToOpenSslDerivation"] =
+      std::chrono::duration<double>(work).count() / std::chrono::duration<double>(openSsl).count();
+}
+
 void BM_KeyDerivation(benchmark::State& state) {
   std::array<uint8_t, 32> salt{};
-  for (auto _ : state) benchmark::DoNotOptimize(Encryptor::DeriveKey(kPass, salt));
+  Clock::duration work{}, openSsl{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(Encryptor::DeriveKey(kPass, salt));
+    work += Clock::now() - t0;
+    openSsl += TimeOpenSslDerivation(state);
+  }
+  ReportRatio(state, work, openSsl);
 }
 BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSslKeyDerivation(benchmark::State& state) {
+  std::array<uint8_t, 32> salt{};
+  for (auto _ : state) benchmark::DoNotOptimize(OpenSslDerivation(salt));
+}
+BENCHMARK(BM_OpenSslKeyDerivation)->Unit(benchmark::kMicrosecond);
+
+void BM_Seal100MixedEntries(benchmark::State& state) {
+  const StoredValues values = MixedEntries();
+  std::string error;
+  Clock::duration work{}, openSsl{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(VaultyUtils::Seal(values, kPass, error));
+    work += Clock::now() - t0;
+    openSsl += TimeOpenSslDerivation(state);
+  }
+  ReportRatio(state, work, openSsl);
+}
+BENCHMARK(BM_Seal100MixedEntries)->Unit(benchmark::kMicrosecond);
+
+void BM_Open100MixedEntries(benchmark::State& state) {
+  std::string error;
+  const std::vector<uint8_t> blob = VaultyUtils::Seal(MixedEntries(), kPass, error);
+  Clock::duration work{}, openSsl{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    StoredValues values;
+    if (!VaultyUtils::Open(blob, kPass, values, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(values);
+    work += Clock::now() - t0;
+    openSsl += TimeOpenSslDerivation(state);
+  }
+  ReportRatio(state, work, openSsl);
+}
+BENCHMARK(BM_Open100MixedEntries)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenAndSave100MixedEntries(benchmark::State& state) {
   std::string error;
   std::vector<uint8_t> blob = VaultyUtils::Seal(MixedEntries(), kPass, error);
   std::array<uint8_t, 32> salt{};
-  using Clock = std::chrono::steady_clock;
   Clock::duration work{}, derivations{};
   for (auto _ : state) {
     auto t0 = Clock::now();

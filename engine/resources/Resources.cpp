@@ -124,7 +124,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
   try {
     return nlohmann::json::parse(asset->text);
   } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("Resource '" + std::string(path) + "' is not valid JSON: " + e.what());
+    Log::Error("Resource '" + Log::Escape(path) + "' is not valid JSON: " + Log::Escape(e.what()));
     return std::nullopt;
   }
 }

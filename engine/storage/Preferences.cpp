@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +56,26 @@ void KeepAside(const std::string& path, const std::string& why) {
                "); starting empty. The damaged file was kept as " + aside + ".");
 }
 
+// Why a stored value cannot be read as its section's type, or none when it can.
+std::optional<std::string> ValueProblem(char section, const nlohmann::json& v) {
+  if (section == 'i') {
+    if (!v.is_number_integer()) return "not an integer";
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t{INT32_MAX}
+                               : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)) {
+      return "out of the 32-bit range";
+    }
+    return std::nullopt;
+  }
+  if (section == 'f') {
+    if (!v.is_number()) return "not a number";
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double{FLT_MAX}) return "out of the float range";
+    return std::nullopt;
+  }
+  if (!v.is_string()) return "not a text";
+  return std::nullopt;
+}
+
 void LoadLocked(Store& s) {
   if (s.loaded) return;
   s.loaded = true;
@@ -69,27 +92,28 @@ void LoadLocked(Store& s) {
     KeepAside(path, doc.is_discarded() ? "not valid JSON" : "not a JSON object");
     return;
   }
-  try {
-    for (const char* section : {"ints", "floats", "strings"}) {
-      if (!doc.contains(section)) continue;
-      const nlohmann::json& values = doc.at(section);
-      if (!values.is_object()) throw std::runtime_error(std::string(section) + " is not an object");
-      for (auto& [key, v] : values.items()) {
-        bool fits = section[0] == 'i'   ? v.is_number_integer()
-                    : section[0] == 'f' ? v.is_number()
-                                        : v.is_string();
-        if (!fits) throw std::runtime_error("value of \"" + key + "\" has the wrong type");
-        if (section[0] == 'i')
-          s.values[key] = v.get<int>();
-        else if (section[0] == 'f')
-          s.values[key] = v.get<float>();
-        else
-          s.values[key] = v.get<std::string>();
-      }
+  for (const char* section : {"ints", "floats", "strings"}) {
+    if (!doc.contains(section)) continue;
+    const nlohmann::json& values = doc.at(section);
+    if (!values.is_object()) {
+      s.values.clear();
+      KeepAside(path, std::string(section) + " is not an object");
+      return;
     }
-  } catch (const std::exception& e) {
-    s.values.clear();
-    KeepAside(path, e.what());
+    for (auto& [key, v] : values.items()) {
+      // One unreadable value costs its own key only; the rest of the file loads.
+      if (auto why = ValueProblem(section[0], v)) {
+        Log::Warning("Preferences file " + path + ": dropped \"" + Log::Escape(key) + "\" in " +
+                     section + " (" + *why + ").");
+        continue;
+      }
+      if (section[0] == 'i')
+        s.values[key] = static_cast<int>(v.get<int64_t>());
+      else if (section[0] == 'f')
+        s.values[key] = static_cast<float>(v.get<double>());
+      else
+        s.values[key] = v.get<std::string>();
+    }
   }
 }
 
@@ -144,6 +168,12 @@ void Preferences::SetInt(std::string_view key, int value) {
 }
 void Preferences::SetFloat(std::string_view key, float value) {
   SJ_MAIN_THREAD_ONLY("Preferences::SetFloat");
+  if (!std::isfinite(value)) {
+    // JSON has no such number; refused so that every stored float reads back.
+    Log::Error("Preferences: float \"" + Log::Escape(key) + "\" not stored: " +
+               (std::isnan(value) ? "NaN" : "infinite") + " is not a storable value.");
+    return;
+  }
   Set(key, value);
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {

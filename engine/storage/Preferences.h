@@ -3,7 +3,9 @@
 // on first use; written only by Save (and by the Engine at quit). Save is atomic: a new file is
 // written, flushed to disk and renamed over the old one, so a crash mid-save keeps the last
 // saved state. A damaged file loads as empty with a warning and is renamed aside, never
-// overwritten. Thread-safe (one lock); callers keep game state on the main thread anyway.
+// overwritten; a single value that cannot be read as its type (an integer beyond 32 bits, a
+// float beyond the float range) is dropped with a warning naming its key, and the rest loads.
+// Thread-safe (one lock); callers keep game state on the main thread anyway.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,7 @@ class Preferences {
   static float GetFloat(std::string_view key, float defaultValue = 0.f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetInt(std::string_view key, int value);
+  // NaN and infinities have no stored form: refused with an error, the key keeps its value.
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);

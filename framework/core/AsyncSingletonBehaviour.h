@@ -23,16 +23,22 @@
 
 namespace CorvellaGames::Kitsmith {
 
+namespace detail {
+// Test hook: runs inside a wait between its ready check and its subscription, the moment where
+// a result landing from elsewhere must still reach the wait.
+inline std::function<void()>& AsyncWaitGapHookForTests() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace detail
+
 template <class T>
 class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public IAsyncInitialize {
  public:
   using SetResult = std::function<void(InitializationResult)>;
 
   // The type's ready flag: set by the first reported result (per Engine run).
-  static bool IsReady() {
-    ReadyFlag& f = Ready();
-    return f.run == detail::CurrentRunId() && f.ready;
-  }
+  static bool IsReady() { return Ready().load() == ReadyValue(detail::CurrentRunId()); }
   Utilities::Subject<InitializationResult>& State() { return initResult_; }
 
   void Initialize() {
@@ -63,24 +69,23 @@ class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public IAsyncIniti
   virtual void Initialize(SetResult setResult) = 0;
 
   void SetState(InitializationResult result) {
-    ReadyFlag& f = Ready();
-    uint64_t run = detail::CurrentRunId();
-    bool first = f.run != run || !f.ready;
-    if (first) {
-      f.run = run;
-      f.ready = true;
-    }
+    const uint64_t ready = ReadyValue(detail::CurrentRunId());
+    const bool first = Ready().load() != ready;
     initResult_.SetValue(result);
-    if (first) initStateEvent_.Raise(initResult_.Value());
+    if (!first) return;
+    // The flag goes up after the value, so a wait that sees it also sees the value; the fence
+    // pairs with the one in WaitFor: either the raise sees the new wait, or the wait sees the
+    // flag.
+    Ready().store(ready);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    initStateEvent_.Raise(initResult_.Value());
   }
 
  private:
-  struct ReadyFlag {
-    uint64_t run = 0;
-    bool ready = false;
-  };
-  static ReadyFlag& Ready() {
-    static ReadyFlag* flag = new ReadyFlag();
+  // The run id shifted left with the low bit set once ready in that run; 0 before.
+  static uint64_t ReadyValue(uint64_t run) { return (run << 1) | 1; }
+  static std::atomic<uint64_t>& Ready() {
+    static auto* flag = new std::atomic<uint64_t>(0);
     return *flag;
   }
 
@@ -92,6 +97,7 @@ class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public IAsyncIniti
       if (matches(initResult_.Value())) then(initResult_.Value());
       return;
     }
+    if (auto& hook = detail::AsyncWaitGapHookForTests()) hook();
     auto fired = std::make_shared<std::atomic<bool>>(false);
     auto self = std::make_shared<Utilities::Connection>();
     *self = initStateEvent_.Add([this, fired, self, matches, then](InitializationResult r) {
@@ -99,6 +105,14 @@ class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public IAsyncIniti
       self->Disconnect();
       then(r);
     });
+    // The result may have landed between the check above and the subscription, its raise then
+    // not seeing this wait: look again, and fire here unless the raise already did.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (IsReady() && !fired->exchange(true)) {
+      self->Disconnect();
+      const InitializationResult held = initResult_.Value();
+      if (matches(held)) then(held);
+    }
   }
 
   Utilities::CallbackList<InitializationResult> initStateEvent_;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/time/Time.h"
 #include "framework/managers/InternetConnectionManager.h"
 
 namespace CorvellaGames::Kitsmith {
@@ -21,9 +22,8 @@ constexpr const char* kOffline = "App is offline, will initialize again after be
 InitializationCore::InitializationCore() = default;
 
 int64_t InitializationCore::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  // The engine's real-time clock: wall time in a real run, virtual time in a deterministic one.
+  return static_cast<int64_t>(engine::Time::RealtimeSinceStartupAsDouble() * 1e6);
 }
 
 double InitializationCore::InitializationDuration() const {

@@ -112,8 +112,9 @@ const char* PrimitiveTypeName(RemoteFieldKind kind) {
   return RemoteFieldKindName(kind);
 }
 
-std::string WrongKindMessage(const RemoteField& field, const RemoteValue& value) {
-  return "Specified cast is not valid: " + field.fieldName + " (" + field.type.name +
+std::string WrongKindMessage(const std::string& fieldName, const std::string& typeName,
+                             const RemoteValue& value) {
+  return "Specified cast is not valid: " + fieldName + " (" + typeName +
          ") cannot take a value of type " + RemoteValueKindName(value.Kind());
 }
 

@@ -135,7 +135,8 @@ constexpr RemoteFieldKind PrimitiveKind() {
     return RemoteFieldKind::Structure;
 }
 const char* PrimitiveTypeName(RemoteFieldKind kind);
-std::string WrongKindMessage(const RemoteField& field, const RemoteValue& value);
+std::string WrongKindMessage(const std::string& fieldName, const std::string& typeName,
+                             const RemoteValue& value);
 }  // namespace detail
 
 // The remote fields of one asset, in declaration order.
@@ -163,15 +164,15 @@ class RemoteFieldTable {
       else
         return RemoteValue(*target);
     };
-    f.write = [target, info = RemoteField{f.key, f.fieldName, f.type}](
-                  const RemoteValue& v) -> std::optional<std::string> {
+    f.write = [target, name = f.fieldName,
+               typeName = f.type.name](const RemoteValue& v) -> std::optional<std::string> {
       if constexpr (std::is_enum_v<T>) {
         const RemoteEnum* e = v.TryGet<RemoteEnum>();
-        if (!e) return detail::WrongKindMessage(info, v);
+        if (!e) return detail::WrongKindMessage(name, typeName, v);
         *target = static_cast<T>(e->value);
       } else {
         const T* value = v.TryGet<T>();
-        if (!value) return detail::WrongKindMessage(info, v);
+        if (!value) return detail::WrongKindMessage(name, typeName, v);
         *target = *value;
       }
       return std::nullopt;
@@ -200,10 +201,10 @@ class RemoteFieldTable {
     f.parser = RemoteSettingParser::JSON;
     T* target = &field;
     f.read = [target]() -> RemoteValue { return RemoteValue(nlohmann::json(*target).dump()); };
-    f.write = [target, info = RemoteField{f.key, f.fieldName, f.type}](
-                  const RemoteValue& v) -> std::optional<std::string> {
+    f.write = [target, name = f.fieldName,
+               typeName = f.type.name](const RemoteValue& v) -> std::optional<std::string> {
       const std::string* text = v.TryGet<std::string>();
-      if (!text) return detail::WrongKindMessage(info, v);
+      if (!text) return detail::WrongKindMessage(name, typeName, v);
       try {
         T parsed = nlohmann::json::parse(*text).get<T>();
         *target = std::move(parsed);

@@ -44,8 +44,6 @@ CorvellaGames::Utilities::ILog& Hoardly::Logger() {
 
 void Hoardly::Inject() {
   SJ_MAIN_THREAD_ONLY("Hoardly::Inject");
-  Kitsmith::RemoteSettingsGate::AddAsset(
-      "HoardlyConfig", []() -> Kitsmith::IRemoteSettingsAsset* { return Hoardly::Config(); });
   Hoardly& module = Instance();
   module.InitializeDebugger();
   HoardlyConfig* config = Config();

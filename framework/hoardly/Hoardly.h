@@ -45,7 +45,7 @@ class Hoardly : public Kitsmith::Module<Hoardly, HoardlyConfig, HoardlyDebugger>
   CorvellaGames::Utilities::ILog& Logger() override;
 
   // Start-up hook before the first scene: the debug page, and Initialize() when the asset says
-  // AutoInitialize. Also makes the settings asset findable by the remote-settings module.
+  // AutoInitialize.
   static void Inject();
 
   // Starts the module with the given store (null: the default store).

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace CorvellaGames::Kitsmith::Utilities {
@@ -32,6 +33,12 @@ std::optional<std::string> SettingsAssets::ReadText(std::string_view path) {
     reader = CurrentReader();
   }
   return reader ? reader(path) : ReadResource(path);
+}
+
+void SettingsAssets::ReportInvalid(std::string_view path, std::string_view why,
+                                   std::string_view instead) {
+  engine::Log::Error("Settings asset \"" + engine::Log::Escape(path) + "\" is invalid: " +
+                     engine::Log::Escape(why) + "; " + std::string(instead) + ".");
 }
 
 SettingsAssets::Reader SettingsAssets::SetReader(Reader reader) {

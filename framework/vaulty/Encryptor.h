@@ -24,10 +24,18 @@ class Encryptor {
   // The storage module's passphrase: "Passphrase" of the settings asset "Config/VaultyConfig",
   // read once; none when the asset is missing or has no such text.
   static const std::optional<std::string>& Passphrase();
+  // The same read anew, uncached; damage to the asset is logged at error level with its path.
+  static std::optional<std::string> ReadPassphrase();
 
   // 32 bytes from the system's cryptographic random source; none if it fails.
   static std::optional<std::array<uint8_t, 32>> Generate256BitsOfRandomEntropy();
 
+  // PBKDF2 (RFC 2898) with HMAC-SHA1, filling out; false only if SHA-1 fails or the count is
+  // below 1. The inner and outer HMAC states are computed once, so each iteration costs two
+  // SHA-1 blocks.
+  static bool Pbkdf2HmacSha1(std::string_view passphrase, std::span<const uint8_t> salt,
+                             int iterations, std::span<uint8_t> out);
+  // The store key: 32 bytes of Pbkdf2HmacSha1 with kIterations.
   static std::optional<std::array<uint8_t, 32>> DeriveKey(std::string_view passphrase,
                                                           std::span<const uint8_t> salt);
 

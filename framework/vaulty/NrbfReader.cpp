@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/Log.h"
 #include "framework/vaulty/NrbfFormat.h"
 #include "framework/vaulty/TypeRegistry.h"
 
@@ -26,6 +27,11 @@ struct GraphError : std::runtime_error {
 
 constexpr int kMaxNesting = 32;   // records written inside records (pairs, strings)
 constexpr int kMaxTypeDepth = 8;  // generic arguments inside generic arguments
+// The text the values read may hold in all (strings, keys, member and type names), per byte of
+// input plus a floor for small graphs. A text is stored once but may be referred to from many
+// places, and each reference becomes a copy in the map; real stores stay far below this.
+constexpr size_t kTextBytesPerInputByte = 16;
+constexpr size_t kTextBytesFloor = 64 * 1024;
 
 enum class Special : uint8_t { None, Comparer, Pair };
 
@@ -146,7 +152,7 @@ TypeDesc ParseName(std::string_view name, std::string_view assembly, int depth) 
     }
   }
   if (!TypeRegistry::IsRegistered(name, assembly)) {
-    Fail("unknown type " + std::string(name.substr(0, 200)));
+    Fail("unknown type " + engine::Log::Escape(name.substr(0, 200)));
   }
   d.clr = ClrType::RecordNamed(std::string(name), std::string(assembly));
   return d;
@@ -251,7 +257,8 @@ class Reader {
       : p_(bytes.data()),
         end_(bytes.data() + bytes.size()),
         slotBudget_(2 * bytes.size() + 4096),
-        buildBudget_(2 * bytes.size() + 4096) {}
+        buildBudget_(2 * bytes.size() + 4096),
+        textBudget_(kTextBytesPerInputByte * bytes.size() + kTextBytesFloor) {}
 
   StoredValues Run() {
     if (U8() != static_cast<uint8_t>(RecordKind::SerializedStreamHeader)) Fail("no stream header");
@@ -578,6 +585,18 @@ class Reader {
     return expected.kind == ValueKind::Null || expected.SameAs(actual);
   }
 
+  // Counts n more bytes of text copied into the values; fails before the copy is made once the
+  // copies would exceed what the input's size allows.
+  void ChargeText(size_t n) {
+    if (n > textBudget_) Fail("the graph expands beyond its size: its texts repeat too often");
+    textBudget_ -= n;
+  }
+  static size_t TypeTextBytes(const ClrType& type) {
+    size_t n = type.name.size() + type.assembly.size();
+    for (const ClrType& arg : type.args) n += TypeTextBytes(arg);
+    return n;
+  }
+
   Value Build(const Slot& s, const TypeDesc& expected, int depth) {
     if (depth > kMaxValueDepth) Fail("values nested too deeply");
     if (buildBudget_ == 0) Fail("the graph expands beyond its size");
@@ -599,6 +618,7 @@ class Reader {
     if (node.kind == Node::String) {
       if (!Accepts(want, ClrType::Of(ValueKind::String)))
         Fail("a text where another type is declared");
+      ChargeText(node.text.size());
       return Value(node.text);
     }
     if (node.kind != Node::Class) Fail("a bare array as a value");
@@ -637,6 +657,7 @@ class Reader {
 
   Value BuildList(const Node& node, int depth) {
     const ClrType& element = node.meta->self.clr.args.at(0);
+    ChargeText(TypeTextBytes(element));
     const Slot& size = Member(node, "_size");
     if (size.tag != Slot::Inline || size.kind != ValueKind::Int32) Fail("list size is not an int");
     const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(size.bits));
@@ -651,6 +672,7 @@ class Reader {
 
   Value BuildMap(const Node& node, int depth) {
     const ClrType& valueType = node.meta->self.clr.args.at(0);
+    ChargeText(TypeTextBytes(valueType));
     Map map{valueType, {}};
     const Slot& pairs = Member(node, "KeyValuePairs", false);
     if (pairs.tag == Slot::Null) return map;
@@ -671,6 +693,7 @@ class Reader {
         Fail("map key is not a text");
       const std::string& text = NodeAt(key.ref).text;
       if (!keys.insert(text).second) Fail("map key stored twice");
+      ChargeText(text.size());
       const int vi = pair.meta->Index("value");
       if (vi < 0) Fail("member value missing");
       if (!Accepts(valueType, pair.meta->types[vi].clr) &&
@@ -684,6 +707,10 @@ class Reader {
 
   Value BuildRecord(const Node& node, int depth) {
     const ClassMeta& meta = *node.meta;
+    ChargeText(TypeTextBytes(meta.self.clr));
+    for (size_t i = 0; i < meta.names.size(); ++i) {
+      ChargeText(meta.names[i].size() + TypeTextBytes(meta.types[i].clr));
+    }
     Record r{meta.self.clr.name, meta.self.clr.assembly, {}};
     r.members.reserve(meta.names.size());
     for (size_t i = 0; i < meta.names.size(); ++i) {
@@ -697,6 +724,7 @@ class Reader {
   const uint8_t* end_;
   size_t slotBudget_;
   size_t buildBudget_;
+  size_t textBudget_;
   std::unordered_map<int32_t, Node> nodes_;
   std::unordered_map<int32_t, std::shared_ptr<const ClassMeta>> metas_;
   std::unordered_map<int32_t, std::string> libraries_;

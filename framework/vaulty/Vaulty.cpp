@@ -113,15 +113,22 @@ std::vector<uint8_t> Vaulty::ToEncryptedBytes(const StoredValues& values) {
 
 StoredValues Vaulty::FromDecryptedBytes(std::span<const uint8_t> bytes) {
   StoredValues values;
+  OpenBlob(bytes, values);
+  return values;
+}
+
+bool Vaulty::OpenBlob(std::span<const uint8_t> bytes, StoredValues& out) {
+  out.clear();
   std::string error;
   const auto& passphrase = Encryptor::Passphrase();
   if (!passphrase) {
     error = kNoPassphrase;
-  } else if (VaultyUtils::Open(bytes, *passphrase, values, error)) {
-    return values;
+  } else if (VaultyUtils::Open(bytes, *passphrase, out, error)) {
+    return true;
   }
+  out.clear();
   ReportOpenFailure(error);
-  return {};
+  return false;
 }
 
 void Vaulty::LogInvalidCast(std::string_view key, const Value& stored, const ClrType& wanted) {

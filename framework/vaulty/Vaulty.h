@@ -102,6 +102,9 @@ class Vaulty {
 
   void ReportCorrupted() const;
   void ReportOpenFailure(const std::string& reason) const;  // logs, reports; the map stays empty
+  // FromDecryptedBytes that also tells whether the blob opened: false after a failure (logged
+  // and reported, out empty).
+  bool OpenBlob(std::span<const uint8_t> bytes, StoredValues& out);
 
   bool autoSave;
   StoredValues storedValues;

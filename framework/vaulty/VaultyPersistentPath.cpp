@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -83,6 +84,27 @@ void ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   }
 }
 
+// Renames a damaged store to "<path>.damaged-<seconds since 1970>" so that the next save does
+// not overwrite what may still be recovered.
+void KeepAside(const std::string& path) {
+  const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+  std::string aside = path + ".damaged-" + std::to_string(stamp);
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+    aside = path + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+  }
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    engine::Log::Warning("Vaulty> The store file " + path +
+                         " is damaged and could not be kept aside (" + ec.message() +
+                         "); the next save replaces it.");
+    return;
+  }
+  engine::Log::Warning("Vaulty> The store file " + path +
+                       " is damaged; it opens empty and the damaged file was kept as " + aside +
+                       ".");
+}
+
 }  // namespace
 
 VaultyPersistentPath::VaultyPersistentPath(std::string id, VaultyErrorHandler onError,
@@ -105,7 +127,7 @@ void VaultyPersistentPath::Open() {
     return;
   }
   if (bytes.empty()) return;
-  storedValues = FromDecryptedBytes(bytes);
+  if (!OpenBlob(bytes, storedValues)) KeepAside(path_);
 }
 
 void VaultyPersistentPath::Save() {

@@ -1,6 +1,8 @@
 // A Vaulty store kept in one file, "<persistent data folder>/<id>.vaulty", holding the raw
 // sealed blob. Save writes a new file beside it, flushes it and renames it over the old one, so
-// an interrupted save leaves the last saved store whole. Threads and lifetime as Vaulty.
+// an interrupted save leaves the last saved store whole. A file that does not open is renamed to
+// "<id>.vaulty.damaged-<seconds since 1970>" with a warning, so no save overwrites it. Threads
+// and lifetime as Vaulty.
 #pragma once
 
 #include <functional>

@@ -53,7 +53,14 @@ std::string VaultyUtils::ToBase64(std::span<const uint8_t> bytes) {
   return out;
 }
 
-std::optional<std::vector<uint8_t>> VaultyUtils::FromBase64(std::string_view text) {
+std::optional<std::vector<uint8_t>> VaultyUtils::FromBase64(std::string_view input) {
+  // Spaces, tabs and line breaks anywhere are skipped, as .NET's decoder skips them.
+  std::string compact;
+  compact.reserve(input.size());
+  for (char c : input) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
+  }
+  const std::string_view text = compact;
   if (text.empty()) return std::vector<uint8_t>{};
   if (text.size() % 4 != 0) return std::nullopt;
   size_t pad = 0;

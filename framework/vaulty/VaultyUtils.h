@@ -32,7 +32,8 @@ class VaultyUtils {
 
   // Standard Base64 with padding and no line breaks.
   static std::string ToBase64(std::span<const uint8_t> bytes);
-  // None unless text is standard Base64 with correct padding.
+  // None unless text is standard Base64 with correct padding; spaces, tabs and line breaks
+  // anywhere in it are skipped (as .NET skips them).
   static std::optional<std::vector<uint8_t>> FromBase64(std::string_view text);
 
   // persistent data folder + separator + id + ".vaulty".

@@ -6,9 +6,11 @@
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
+#include "framework/hoardly/HoardlyStartup.h"
 #include "platform/android/NotificationToast.h"
 #include "platform/review/ReviewDialog.h"
 #include "services/analytics/tracely/AnalyticsStartup.h"
+#include "services/analytics/tunara/TunaraStartup.h"
 #include "services/consent/ConsentStartup.h"
 #include "services/presentation/PresentationStartup.h"
 
@@ -18,12 +20,14 @@ int main(int argc, char** argv) {
   // config.firstScene: the game's start scene, once it is registered.
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
-  // regulation lookup, the consent service and analytics. They run in the engine's three start-up
-  // phases.
+  // regulation lookup, the consent service, analytics, the inventory and the remote settings
+  // with their providers. They run in the engine's three start-up phases.
   CorvellaGames::Kitsmith::RegisterKitsmithStartupHooks();
   CorvellaGames::Presentation::RegisterPresentationStartupHooks();
   CorvellaGames::DataUsageConsent::RegisterConsentStartupHooks();
   CorvellaGames::TracelyModule::RegisterAnalyticsStartupHooks();
+  CorvellaGames::HoardlyModule::RegisterHoardlyStartupHooks();
+  CorvellaGames::TunaraModule::RegisterTunaraStartupHooks();
   // Windowed runs show due local notifications as a card at the top of the screen.
   engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "NotificationToast.Install",
                                  [] {

@@ -19,6 +19,22 @@ TEST(Log, CaptureSeesEveryLineWithItsChannel) {
   EXPECT_FALSE(capture.Contains(engine::LogChannel::Plain, "three"));
 }
 
+TEST(Log, EscapeKeepsTextAndEscapesControlsAndBytesThatAreNotUtf8) {
+  using namespace std::string_view_literals;
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"plain text, \"quoted\" \\ kept", "plain text, \"quoted\" \\ kept"},
+      {"Türkçe 日本語 😀", "Türkçe 日本語 😀"},
+      {"line\nbreak\r\ttab", "line\\nbreak\\r\\ttab"},
+      {"nul\0esc\x1b[31mdel\x7f"sv, "nul\\x00esc\\x1b[31mdel\\x7f"},
+      {"\xff\xfe bad", "\\xff\\xfe bad"},
+      {"cut \xe6\x97", "cut \\xe6\\x97"},    // a sequence cut short
+      {"over\xc0\xafl", "over\\xc0\\xafl"},  // an overlong form of '/'
+      {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+      {"c1 \xc2\x9b", "c1 \\xc2\\x9b"},  // the 8-bit escape introducer
+  };
+  for (const auto& [raw, escaped] : cases) EXPECT_EQ(engine::Log::Escape(raw), escaped) << raw;
+}
+
 TEST(MainThread, WorkPostedFromAnotherThreadRunsInOrderOnRunPending) {
   std::vector<int> order;
   std::thread worker([&] {

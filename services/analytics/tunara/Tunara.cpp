@@ -365,6 +365,7 @@ void Tunara::AllServicesInitialized() {
 }
 
 void Tunara::RunPass(Pass pass) {
+  SJ_MAIN_THREAD_ONLY("Tunara::RunPass");
   size_t count = bindings_.size();
   for (size_t i = 0; i < count; ++i) SyncField(pass, bindings_[i]);
   SaveCache();

@@ -30,8 +30,9 @@ TermsAndPrivacyConfig TermsAndPrivacyConfig::Load() {
     config.documentHost = json.value("documentHost", config.documentHost);
     config.contactEmail = json.value("contactEmail", config.contactEmail);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("TermsAndPrivacyConfig is unreadable, using defaults: ") +
-                         e.what());
+    config = TermsAndPrivacyConfig();
+    CorvellaGames::Kitsmith::Utilities::SettingsAssets::ReportInvalid(
+        "Config/TermsAndPrivacyConfig", e.what(), "the defaults are used");
   }
   return config;
 }

@@ -43,7 +43,11 @@ void UsercentricsDataUsageConsentServiceConfig::Deserialize(const nlohmann::json
   rulesetIdIos = json.value("rulesetIdIos", rulesetIdIos);
   rulesetIdAndroid = json.value("rulesetIdAndroid", rulesetIdAndroid);
   tcStringTimeoutSeconds = json.value("tcStringTimeoutSeconds", tcStringTimeoutSeconds);
-  if (auto it = json.find("Options"); it != json.end() && it->is_object()) {
+  if (auto it = json.find("Options"); it != json.end() && !it->is_object()) {
+    Kitsmith::Utilities::SettingsAssets::ReportInvalid(
+        Kitsmith::CGUtility::ConfigPath<UsercentricsDataUsageConsentServiceConfig>(),
+        "Options is not an object", "the default options are used");
+  } else if (it != json.end()) {
     const auto& o = *it;
     Options.defaultLanguage = o.value("defaultLanguage", Options.defaultLanguage);
     Options.version = o.value("version", Options.version);
@@ -51,7 +55,11 @@ void UsercentricsDataUsageConsentServiceConfig::Deserialize(const nlohmann::json
     Options.timeoutMillis = o.value("timeoutMillis", Options.timeoutMillis);
     Options.networkMode = o.value("networkMode", Options.networkMode);
     Options.consentMediation = o.value("consentMediation", Options.consentMediation);
-    if (auto a = o.find("android"); a != o.end() && a->is_object()) {
+    if (auto a = o.find("android"); a != o.end() && !a->is_object()) {
+      Kitsmith::Utilities::SettingsAssets::ReportInvalid(
+          Kitsmith::CGUtility::ConfigPath<UsercentricsDataUsageConsentServiceConfig>(),
+          "Options.android is not an object", "the default Android options are used");
+    } else if (a != o.end()) {
       Options.android.statusBarColor = a->value("statusBarColor", Options.android.statusBarColor);
       Options.android.disableSystemBackButton =
           a->value("disableSystemBackButton", Options.android.disableSystemBackButton);

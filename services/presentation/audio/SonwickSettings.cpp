@@ -53,7 +53,10 @@ std::shared_ptr<engine::AudioMixerGroup> SonwickSettings::ResolveMixerGroup(
       json description = json::parse(*text, nullptr, false);
       std::string error;
       mixer = engine::AudioMixer::FromJson(description, &error);
-      if (!mixer) Warn("the mixer " + path + " cannot be read: " + error);
+      if (!mixer) {
+        CorvellaGames::Kitsmith::Utilities::SettingsAssets::ReportInvalid(
+            path, "the mixer cannot be read: " + error, "its groups are not found");
+      }
     } else {
       Warn("there is no mixer " + path);
     }
@@ -142,8 +145,10 @@ std::shared_ptr<SonwickSettings> SonwickSettings::Load(std::string_view resource
   auto text = CorvellaGames::Kitsmith::Utilities::SettingsAssets::ReadText(resourcePath);
   if (!text) return nullptr;
   json asset = json::parse(*text, nullptr, false);
-  if (asset.is_discarded()) {
-    Warn(std::string(resourcePath) + " is not valid JSON; it has no groups");
+  if (asset.is_discarded() || !asset.is_object()) {
+    CorvellaGames::Kitsmith::Utilities::SettingsAssets::ReportInvalid(
+        resourcePath, asset.is_discarded() ? "not valid JSON" : "not a JSON object",
+        "it has no groups");
     return std::make_shared<SonwickSettings>();
   }
   return FromJson(asset);

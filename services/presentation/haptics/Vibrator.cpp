@@ -1,6 +1,9 @@
 #include "services/presentation/haptics/Vibrator.h"
 
 #include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <string>
 
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -56,6 +59,33 @@ engine::Routine RunSequence(std::vector<UIVibrationSequence> steps,
   }
 }
 
+// Runs a call into the device's platform: whatever goes wrong there is logged, and the caller
+// hears only that nothing vibrated.
+template <class Call>
+bool Guarded(const char* what, Call call) {
+  const std::string failure = std::string("The ") + what + " failed; nothing vibrated.";
+  try {
+    return call();
+  } catch (const std::exception& e) {
+    Log().Error(failure, e);
+  } catch (...) {
+    Log().Error(failure);
+  }
+  return false;
+}
+
+// False, with a warning, when a value the device would be given is not a number.
+bool AllNumbers(const char* what, std::initializer_list<float> values) {
+  for (float v : values) {
+    if (!std::isfinite(v)) {
+      Log().Warn(std::string("The ") + what +
+                 " was ignored: its intensity, sharpness and duration must be finite numbers.");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 CorvellaGames::Utilities::ILog& Vibrator::Logger() {
@@ -102,18 +132,24 @@ bool Vibrator::CanVibrate() {
 }
 
 bool Vibrator::Vibrate(float intensity, float sharpness) {
-  if (!Enabled()) return false;
-  if (IVibratorPlatform* platform = Platform())
-    return platform->VibrateTransient(intensity, sharpness);
+  if (!Enabled() || !AllNumbers("transient vibration", {intensity, sharpness})) return false;
+  if (IVibratorPlatform* platform = Platform()) {
+    return Guarded("transient vibration",
+                   [&] { return platform->VibrateTransient(intensity, sharpness); });
+  }
   Log().Debug(CompositeFormat::Format("Vibrated with intensity {0}, sharpness {1}",
                                       {intensity, sharpness}));
   return false;
 }
 
 bool Vibrator::Vibrate(float duration, float intensity, float sharpness) {
-  if (!Enabled()) return false;
-  if (IVibratorPlatform* platform = Platform())
-    return platform->VibrateContinuous(intensity, sharpness, duration);
+  if (!Enabled() || !AllNumbers("continuous vibration", {duration, intensity, sharpness})) {
+    return false;
+  }
+  if (IVibratorPlatform* platform = Platform()) {
+    return Guarded("continuous vibration",
+                   [&] { return platform->VibrateContinuous(intensity, sharpness, duration); });
+  }
   Log().Debug(CompositeFormat::Format("Vibrated: {0} seconds, with intensity {1} and sharpness {2}",
                                       {duration, intensity, sharpness}));
   return false;
@@ -121,15 +157,19 @@ bool Vibrator::Vibrate(float duration, float intensity, float sharpness) {
 
 bool Vibrator::Vibrate(UIVibrationType type) {
   if (!Enabled()) return false;
-  if (IVibratorPlatform* platform = Platform()) return platform->VibrateImpactFeedback(type);
+  if (IVibratorPlatform* platform = Platform()) {
+    return Guarded("impact vibration", [&] { return platform->VibrateImpactFeedback(type); });
+  }
   Log().Debug("Vibrated: " + std::string(ToString(type)));
   return false;
 }
 
 bool Vibrator::Vibrate(UIVibrationPreset preset) {
   if (!Enabled()) return false;
-  if (IVibratorPlatform* platform = Platform())
-    return platform->VibrateNotificationFeedback(preset);
+  if (IVibratorPlatform* platform = Platform()) {
+    return Guarded("preset vibration",
+                   [&] { return platform->VibrateNotificationFeedback(preset); });
+  }
   Log().Debug("Vibration preset: " + std::string(ToString(preset)));
   return false;
 }
@@ -149,7 +189,12 @@ std::optional<bool> Vibrator::StartSequence(std::span<const UIVibrationSequence>
 
 void Vibrator::Cancel() {
   // A vibration started before the switch went off must still be stoppable.
-  if (IVibratorPlatform* platform = Platform()) platform->StopVibration();
+  if (IVibratorPlatform* platform = Platform()) {
+    Guarded("stop of the running vibration", [&] {
+      platform->StopVibration();
+      return true;
+    });
+  }
   Log().Debug("Vibrations are cancelled");
 }
 

@@ -37,7 +37,9 @@ class Vibrator : public Kitsmith::Module<Vibrator, VibratorConfig, VibratorDebug
   static bool CanVibrate();
 
   // Each answers false and does nothing while Enabled is false; without a platform it logs
-  // at Debug and answers false.
+  // at Debug and answers false. An intensity, sharpness or duration that is not a finite number
+  // is ignored with a warning; a failure inside the platform is logged and answers false, so a
+  // vibration never throws to its caller.
   static bool Vibrate(float intensity, float sharpness);                  // transient
   static bool Vibrate(float duration, float intensity, float sharpness);  // continuous, seconds
   static bool Vibrate(UIVibrationType type);

@@ -59,13 +59,13 @@ void DataUtility::ParseSheet(std::string_view content, char separator,
             break;
           }
         if (!code) {
-          engine::Log::Error(cells[i] + " title is not a valid language.");
+          engine::Log::Error(engine::Log::Escape(cells[i]) + " title is not a valid language.");
           continue;
         }
         bool taken = false;
         for (const auto& [index, mapped] : columns) taken = taken || mapped == *code;
         if (taken) {
-          engine::Log::Error(cells[i] + " title not unique.");
+          engine::Log::Error(engine::Log::Escape(cells[i]) + " title not unique.");
           continue;
         }
         columns[i] = *code;
@@ -75,7 +75,7 @@ void DataUtility::ParseSheet(std::string_view content, char separator,
 
     const std::string& key = cells[0];
     if (output.count(key)) {
-      engine::Log::Error(key + " key not unique.");
+      engine::Log::Error(engine::Log::Escape(key) + " key not unique.");
       continue;
     }
     std::map<std::string, std::string> row;

@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "framework/logging/LogExtensions.h"
+#include "services/presentation/localization/DataUtility.h"
 #include "services/presentation/localization/Glossara.h"
 #include "services/presentation/localization/LanguageFileParser.h"
 #include "services/presentation/localization/LocalizationUtility.h"
@@ -41,32 +43,15 @@ bool SafeCode(const std::string& code) {
 void DefaultLocalizeService::ImportLanguage(const std::string& languageCode,
                                             const std::string& md5Hash) {
   if (!SafeCode(languageCode)) {
-    engine::Log::Plain("Language code '" + languageCode + "' cannot name a language file.");
+    engine::Log::Plain("Language code '" + engine::Log::Escape(languageCode) +
+                       "' cannot name a language file.");
     return;
   }
   LocalizationUtility::CheckRootDirectory();
   const std::string source = LocalizationUtility::LocalLanguageFilePath(languageCode);
   const std::string target = LocalizationUtility::PersistentLanguageFilePath(languageCode);
   std::string bytes, error;
-  bool copied = ReadFile(source, bytes, error);
-  if (copied) {
-    const std::string partial = target + ".part";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code ec;
-    if (!out) {
-      error = "Writing " + partial + " failed";
-      copied = false;
-    } else {
-      std::filesystem::rename(partial, target, ec);
-      if (ec) {
-        error = "Replacing " + target + " failed: " + ec.message();
-        copied = false;
-      }
-    }
-    if (!copied) std::filesystem::remove(partial, ec);
-  }
+  bool copied = ReadFile(source, bytes, error) && engine::AtomicFile::Replace(target, bytes, error);
   if (!copied) {
     engine::Log::Plain(error);
     // The recorded hash stands for a good copy; without one the next load tries again.
@@ -77,8 +62,8 @@ void DefaultLocalizeService::ImportLanguage(const std::string& languageCode,
 
 void DefaultLocalizeService::LoadData(const std::string& targetLanguageCode) {
   if (!SafeCode(targetLanguageCode)) {
-    Utilities::Extensions::Warn(
-        *this, "Language code '" + targetLanguageCode + "' cannot name a language file.");
+    Utilities::Extensions::Warn(*this, "Language code '" + engine::Log::Escape(targetLanguageCode) +
+                                           "' cannot name a language file.");
     translations.clear();
     SetIsBusy(false);
     return;
@@ -93,19 +78,39 @@ void DefaultLocalizeService::LoadData(const std::string& targetLanguageCode) {
   std::string stored;
   bool hasHash = LocalizationUtility::TryGetHash(targetLanguageCode, stored);
   std::error_code ec;
-  if (!hasHash || stored != expected || !std::filesystem::exists(path, ec))
+  bool imported = false;
+  if (!hasHash || stored != expected || !std::filesystem::exists(path, ec)) {
     ImportLanguage(targetLanguageCode, expected);
+    imported = true;
+  }
 
   LocalizationUtility::CheckRootDirectory();
   translations.clear();
   std::string bytes, error;
-  if (!ReadFile(path, bytes, error)) {
+  bool read = ReadFile(path, bytes, error);
+  if (read && !expected.empty() && Utility::DataUtility::Md5OfBytes(bytes) != expected) {
+    // A copy cut short or changed since it was made: copy the packaged file again. A packaged
+    // file that itself differs from the settings' hash is used as it is, with a warning.
+    if (!imported) {
+      Utilities::Extensions::Warn(*this, "The copy " + path + " of language " + targetLanguageCode +
+                                             " does not match its MD5; importing it again.");
+      ImportLanguage(targetLanguageCode, expected);
+      read = ReadFile(path, bytes, error);
+    }
+    if (read && Utility::DataUtility::Md5OfBytes(bytes) != expected) {
+      Utilities::Extensions::Warn(*this,
+                                  "The language file of " + targetLanguageCode +
+                                      " does not match its MD5 in the language settings; run "
+                                      "tools/update_language_hashes.py after editing it.");
+    }
+  }
+  if (!read) {
     Utilities::Extensions::Warn(*this, "No language file for " + targetLanguageCode + ": " + error);
   } else {
     translations = LanguageFileParser::Parse(
         bytes, [this](LanguageFileParser::LineKind kind, std::string_view line) {
           using Kind = LanguageFileParser::LineKind;
-          std::string text(line);
+          const std::string text = engine::Log::Escape(line);
           switch (kind) {
             case Kind::Empty:
               Utilities::Extensions::Warn(*this, "Empty translation: " + text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "framework/core/CGUtility.h"
 #include "framework/logging/LogManager.h"
 #include "services/presentation/localization/BaseLocalizeHelper.h"
@@ -93,7 +94,7 @@ std::string Glossara::FetchCurrentLanguage() {
                 " is not present in locales.");
     return deviceCode;
   }
-  Log().Info("Language is set to Cached Language " + *stored);
+  Log().Info("Language is set to Cached Language " + engine::Log::Escape(*stored));
   return *stored;
 }
 

@@ -12,11 +12,20 @@ namespace {
 constexpr const char* kDefaultStoreHost = "https://play.google.com";
 
 std::string StoreHost() {
-  auto text = CorvellaGames::Kitsmith::Utilities::SettingsAssets::ReadText("Config/SocialConfig");
+  using CorvellaGames::Kitsmith::Utilities::SettingsAssets;
+  constexpr const char* kPath = "Config/SocialConfig";
+  auto text = SettingsAssets::ReadText(kPath);
   if (!text) return kDefaultStoreHost;
   auto asset = nlohmann::json::parse(*text, nullptr, false);
-  if (!asset.is_object() || !asset.contains("StoreHost") || !asset["StoreHost"].is_string())
-    return kDefaultStoreHost;
+  const char* problem = asset.is_discarded()              ? "not valid JSON"
+                        : !asset.is_object()              ? "not a JSON object"
+                        : !asset.contains("StoreHost")    ? nullptr
+                        : !asset["StoreHost"].is_string() ? "StoreHost is not a text"
+                                                          : nullptr;
+  if (problem)
+    SettingsAssets::ReportInvalid(kPath, problem,
+                                  "the store host is " + std::string(kDefaultStoreHost));
+  if (problem || !asset.contains("StoreHost")) return kDefaultStoreHost;
   std::string host = asset["StoreHost"].get<std::string>();
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host.empty() ? kDefaultStoreHost : host;

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +77,7 @@ TEST_F(PreferencesTest, AKillDuringSaveLeavesTheLastSavedStateWhole) {
 
 TEST_F(PreferencesTest, ADamagedFileLoadsEmptyWithAWarningAndIsKeptAside) {
   const char* damaged[] = {"{\"ints\": {\"Gold\": 1", "[1, 2]", "{\"ints\": 5}",
-                           "{\"ints\": {\"Gold\": \"many\"}}", "{\"floats\": {\"v\": []}}"};
+                           "{\"floats\": [1]}", "{\"strings\": \"x\"}"};
   for (const char* text : damaged) {
     Reload();
     std::ofstream(dir.File("preferences.json")) << text;
@@ -97,6 +99,65 @@ TEST_F(PreferencesTest, ADamagedFileLoadsEmptyWithAWarningAndIsKeptAside) {
   ASSERT_TRUE(Preferences::Save());
   Reload();
   EXPECT_EQ(Preferences::GetInt("Gold"), 2);
+}
+
+TEST_F(PreferencesTest, AnUnreadableValueCostsOnlyItsOwnKeyWithAWarningNamingIt) {
+  struct Case {
+    const char* file;
+    const char* dropped;
+  };
+  const Case cases[] = {
+      {R"({"ints":{"keep":7},"floats":{"f":1e300}})", "f"},
+      {R"({"ints":{"keep":7},"floats":{"f":-1e39}})", "f"},
+      {R"({"ints":{"keep":7,"big":99999999999}})", "big"},
+      {R"({"ints":{"keep":7,"big":-2147483649}})", "big"},
+      {R"({"ints":{"keep":7,"big":18446744073709551615}})", "big"},
+      {R"({"ints":{"keep":7,"half":1.5}})", "half"},
+      {R"({"ints":{"keep":7,"Gold":"many"}})", "Gold"},
+      {R"({"ints":{"keep":7},"floats":{"v":[]}})", "v"},
+      {R"({"ints":{"keep":7},"strings":{"s":null}})", "s"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir.File("preferences.json")) << c.file;
+    Reload();
+    engine::LogCapture capture;
+    EXPECT_EQ(Preferences::GetInt("keep"), 7) << c.file;
+    EXPECT_FALSE(Preferences::HasKey(c.dropped)) << c.file;
+    EXPECT_TRUE(
+        capture.Contains(engine::LogChannel::Warning, std::string("dropped \"") + c.dropped + "\""))
+        << c.file;
+    EXPECT_FALSE(capture.Contains("damaged")) << c.file;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("preferences.json"))) << c.file;
+  }
+  // The limits themselves are kept.
+  std::ofstream(dir.File("preferences.json"))
+      << R"({"ints":{"lo":-2147483648,"hi":2147483647},"floats":{"max":3.4028234663852886e38}})";
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("lo"), INT32_MIN);
+  EXPECT_EQ(Preferences::GetInt("hi"), INT32_MAX);
+  EXPECT_EQ(Preferences::GetFloat("max"), FLT_MAX);
+}
+
+TEST_F(PreferencesTest, ANonFiniteFloatIsRefusedWithAnErrorAndEveryOtherValueSurvives) {
+  Preferences::SetInt("keep", 7);
+  Preferences::SetFloat("f", 0.5f);
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    engine::LogCapture capture;
+    Preferences::SetFloat("f", bad);
+    EXPECT_TRUE(capture.Contains(engine::LogChannel::Error, "\"f\" not stored")) << bad;
+    Preferences::SetFloat("new", bad);
+    EXPECT_FALSE(Preferences::HasKey("new")) << bad;
+  }
+  ASSERT_TRUE(Preferences::Save());
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("keep"), 7);
+  EXPECT_EQ(Preferences::GetFloat("f"), 0.5f);
+  Preferences::SetFloat("tiny", -FLT_TRUE_MIN);
+  Preferences::SetFloat("max", FLT_MAX);
+  ASSERT_TRUE(Preferences::Save());
+  Reload();
+  EXPECT_EQ(Preferences::GetFloat("tiny"), -FLT_TRUE_MIN);
+  EXPECT_EQ(Preferences::GetFloat("max"), FLT_MAX);
 }
 
 TEST(PreferencesAtQuit, TheEngineSavesThemWhenItQuits) {

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/Log.h"
+#include "support/TestEngine.h"
 #include "tests/framework/core/ModuleTestSupport.h"
 
 using namespace testkit;
@@ -249,6 +250,31 @@ TEST(ModuleLateRestart, StartsAgainWhenOnlineWithTheLateLinesAndFiresEachWaitOnc
   SetNetwork(Offline);
   SetNetwork(Online);
   EXPECT_EQ(m.bodyRuns, 1);
+}
+
+TEST(ModuleStateMachine, TheClosingLineMeasuresTheEnginesRealTimeClock) {
+  // Deterministic: 12 s of virtual real time pass in a few milliseconds of wall time.
+  engine::EngineOptions options = sjtest::DeterministicOptions();
+  options.frameSeconds = 0.5;
+  sjtest::TestEngine engine(options);
+  SetNetwork(Online);
+  AssetScope scope({{TestModule<74>::AssetPath(), "{}"}});
+  auto& m = TestModule<74>::Instance();
+  m.report = std::nullopt;
+  LogCapture capture;
+  m.Initialize();
+  for (int i = 0; i < 24; ++i) engine->Step();
+  m.Report(IR::Initialized);
+  std::regex closing("TestModule74: Initialization completed in ([0-9.eE+-]+) seconds\\.\n.*");
+  std::smatch match;
+  bool found = false;
+  for (const auto& line : capture.Lines()) {
+    if (std::regex_match(line, match, closing)) {
+      found = true;
+      EXPECT_NEAR(std::stod(match[1]), 12.0, 0.6) << line;
+    }
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(ModuleLateRestart, ABridgeStartedOfflineRestartsOnReconnection) {

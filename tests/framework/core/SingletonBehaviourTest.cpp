@@ -80,6 +80,45 @@ TEST(SingletonBehaviour, AfterTheTypeShutsDownAFirstReadGivesNullWithTheWarning)
   EXPECT_NE(Host::Instance(), nullptr);
 }
 
+TEST(AsyncSingletonBehaviour, AResultLandingBetweenAWaitsCheckAndItsSubscriptionStillReachesIt) {
+  sjtest::TestEngine engine;
+  Loader* loader = Loader::Instance();
+  loader->Initialize();
+  // The result lands in the gap of the first wait only.
+  detail::AsyncWaitGapHookForTests() = [loader] {
+    detail::AsyncWaitGapHookForTests() = nullptr;
+    loader->pending(IR::Initialized);
+  };
+  std::vector<IR> ready;
+  int initialized = 0;
+  loader->WhenReady([&](IR r) { ready.push_back(r); });
+  detail::AsyncWaitGapHookForTests() = nullptr;
+  EXPECT_EQ(ready, std::vector<IR>{IR::Initialized});
+  loader->WhenInitialized([&] { ++initialized; });
+  EXPECT_EQ(initialized, 1);
+  loader->pending(IR::FailedToInitialize);  // a later result is not announced again
+  EXPECT_EQ(ready.size(), 1u);
+}
+
+TEST(AsyncSingletonBehaviour, WaitsAddedFromWorkersWhileTheResultLandsFireExactlyOnce) {
+  sjtest::TestEngine engine;
+  Loader* loader = Loader::Instance();
+  loader->Initialize();
+  std::atomic<int> calls{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) {
+    workers.emplace_back([&] {
+      while (!go.load()) std::this_thread::yield();
+      for (int i = 0; i < 200; ++i) loader->WhenReady([&](IR) { ++calls; });
+    });
+  }
+  go = true;
+  loader->pending(IR::Initialized);
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(calls.load(), 800);
+}
+
 TEST(AsyncSingletonBehaviour, OnlyTheFirstResultIsAnnouncedAndLaterOnesOnlyChangeTheState) {
   sjtest::TestEngine engine;
   Loader* loader = Loader::Instance();

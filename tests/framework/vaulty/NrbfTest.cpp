@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstring>
@@ -120,6 +121,8 @@ TEST_F(Nrbf, RejectsForgedGraphs) {
       {"dotnet-cycle-graph.bin", "refers to itself"},
       {"dotnet-expanding-graph.bin", "expands beyond its size"},
       {"dotnet-deep-graph.bin", "nested too deeply"},
+      // 2 KB of text referred to from 1,000 map values (written by SharedTextGraph below).
+      {"shared-text-graph.bin", "expands beyond its size"},
   };
   for (const auto& [file, reason] : fixtures) {
     EXPECT_NE(ReadError(Fixture(file)).find(reason), std::string::npos) << file;
@@ -178,6 +181,70 @@ TEST_F(Nrbf, BoundsEveryCountByTheInputAndAcceptsOnlyKnownRecordsAndTypes) {
       {"empty input", {}},
   };
   for (const auto& [what, bytes] : cases) EXPECT_NE(ReadError(bytes), "") << what;
+}
+
+// A map of `refs` entries whose values all refer to one text of `textBytes` bytes: the graph
+// holds the text once, but reading it naively makes one copy per reference.
+std::vector<uint8_t> SharedTextGraph(size_t textBytes, size_t refs) {
+  StoredValues values;
+  for (size_t i = 0; i < refs; ++i) values["k" + std::to_string(i)] = Value("v");
+  const std::vector<uint8_t> written = Written(values);
+  std::vector<uint8_t> text = {6, 0, 0, 0, 0};  // BinaryObjectString with its id, patched below
+  for (size_t n = textBytes;; n >>= 7) {
+    text.push_back(static_cast<uint8_t>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
+    if (n < 0x80) break;
+  }
+  text.resize(text.size() + textBytes, 'x');
+  std::vector<uint8_t> out;
+  int32_t firstId = 0;
+  for (size_t i = 0; i < written.size(); ++i) {
+    // Each value "v" is written as its own string record: 6, id, 1, 'v'.
+    if (i + 7 <= written.size() && written[i] == 6 && written[i + 5] == 1 &&
+        written[i + 6] == 'v') {
+      if (firstId == 0) {
+        std::memcpy(&firstId, &written[i + 1], 4);
+        std::memcpy(&text[1], &firstId, 4);
+        out.insert(out.end(), text.begin(), text.end());
+      } else {
+        out.push_back(9);  // MemberReference to the first one
+        const auto id = I32(firstId);
+        out.insert(out.end(), id.begin(), id.end());
+      }
+      i += 6;
+    } else {
+      out.push_back(written[i]);
+    }
+  }
+  return out;
+}
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(Nrbf, SharedTextReferredToManyTimesFailsWithinABudgetOfTheInputsSize) {
+  // A few references to a text are fine: the copies stay within the input's budget.
+  StoredValues small;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(SharedTextGraph(1000, 20), small, error)) << error;
+  ASSERT_EQ(small.size(), 20u);
+  EXPECT_EQ(small.at("k7"), Value(std::string(1000, 'x')));
+
+  // 1 MB referred to 2,000 times would copy 2 GB; it fails before, with a small peak.
+  const std::vector<uint8_t> bomb = SharedTextGraph(1 << 20, 2000);
+  ASSERT_LT(bomb.size(), size_t{1200000});
+  const long before = PeakResidentKilobytes();
+  EXPECT_NE(ReadError(bomb).find("expands beyond its size"), std::string::npos);
+  EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024) << "kilobytes";
+}
+
+TEST_F(Nrbf, AnUnknownTypeNameIsEscapedInTheReason) {
+  const auto graph = Graph({Cat(
+      {{12}, I32(2), {3, 'e', 'v', 'l'}, {5}, I32(1), {4, 'E', 0x1b, '\n', 'l'}, I32(0), I32(2)})});
+  EXPECT_NE(ReadError(graph).find("unknown type E\\x1b\\nl"), std::string::npos)
+      << ReadError(graph);
 }
 
 TEST_F(Nrbf, RejectsAMapThatStoresAKeyTwice) {

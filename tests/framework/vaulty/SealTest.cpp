@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <string_view>
 
 #include "framework/vaulty/Encryptor.h"
 #include "framework/vaulty/VaultyUtils.h"
@@ -78,11 +81,75 @@ TEST(Seal, Base64IsStandardWithPaddingAndStrict) {
   EXPECT_EQ(VaultyUtils::ToBase64(bytes), "+/8AQQ==");
   EXPECT_EQ(VaultyUtils::FromBase64("+/8AQQ=="), bytes);
   EXPECT_EQ(VaultyUtils::FromBase64(""), std::vector<uint8_t>{});
-  for (const char* bad : {"+/8AQQ=", "+/8A QQ==", "+/8AQQ=A", "not base64!", "=AAA", "A==="}) {
+  for (const char* bad :
+       {"+/8AQQ=", "+/8AQQ=A", "not base64!", "=AAA", "A===", "+/8A\vQQ==", "+/8AQQ=\0="}) {
     EXPECT_FALSE(VaultyUtils::FromBase64(bad)) << bad;
   }
+  // Spaces, tabs and line breaks are skipped wherever they stand, as in .NET.
+  for (const char* spaced : {"+/8A QQ==", "+/8A\r\nQQ==\n", " +/8A\tQQ =="}) {
+    EXPECT_EQ(VaultyUtils::FromBase64(spaced), bytes) << spaced;
+  }
+  EXPECT_EQ(VaultyUtils::FromBase64(" \r\n"), std::vector<uint8_t>{});
   auto blob = SealOrFail({{"k", Value("v")}});
   EXPECT_EQ(VaultyUtils::FromBase64(VaultyUtils::ToBase64(blob)), blob);
+  std::string wrapped = VaultyUtils::ToBase64(blob);  // as .NET's line-broken form writes it
+  for (size_t at = 76; at < wrapped.size(); at += 78) wrapped.insert(at, "\r\n");
+  EXPECT_EQ(VaultyUtils::FromBase64(wrapped), blob);
+}
+
+std::vector<uint8_t> Hex(std::string_view hex) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return out;
+}
+
+TEST(Seal, KeyDerivationGivesTheRfc6070Vectors) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view password, salt;
+    int iterations;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"password", "salt", 1, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+      {"password", "salt", 2, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+      {"password", "salt", 4096, "4b007901b765489abead49d926f721d065a429c1"},
+      {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+       "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+      {"pass\0word"sv, "sa\0lt"sv, 4096, "56fa6aa75548099dcc37d7f03425e0c3"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> want = Hex(c.hex);
+    std::vector<uint8_t> got(want.size());
+    const auto salt = std::span(reinterpret_cast<const uint8_t*>(c.salt.data()), c.salt.size());
+    ASSERT_TRUE(Encryptor::Pbkdf2HmacSha1(c.password, salt, c.iterations, got));
+    EXPECT_EQ(got, want) << c.password << " / " << c.iterations;
+  }
+}
+
+TEST(Seal, StoreKeyEqualsOpenSslsDerivationForEveryKeyAndSaltLength) {
+  // Passphrases below, at and above SHA-1's 64-byte block (longer keys are hashed first), and
+  // salts from empty to longer than a block.
+  for (size_t passLength : {0, 1, 20, 63, 64, 65, 100, 200}) {
+    for (size_t saltLength : {0, 1, 32, 55, 56, 64, 100}) {
+      std::string pass(passLength, '\0');
+      for (size_t i = 0; i < passLength; ++i) pass[i] = static_cast<char>('A' + (i * 7) % 50);
+      std::vector<uint8_t> salt(saltLength);
+      for (size_t i = 0; i < saltLength; ++i) salt[i] = static_cast<uint8_t>(i * 31 + 5);
+      std::array<uint8_t, 32> want{};
+      ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()), salt.data(),
+                                       static_cast<int>(salt.size()), Encryptor::kIterations,
+                                       static_cast<int>(want.size()), want.data()),
+                1);
+      auto key = Encryptor::DeriveKey(pass, salt);
+      ASSERT_TRUE(key);
+      EXPECT_EQ(*key, want) << "passphrase " << passLength << ", salt " << saltLength;
+    }
+  }
+  std::array<uint8_t, 4> out{};
+  EXPECT_FALSE(Encryptor::Pbkdf2HmacSha1("p", {}, 0, out)) << "no iterations";
 }
 
 TEST(Seal, PassphraseSettingIsOneHundredLettersAndDigits) {

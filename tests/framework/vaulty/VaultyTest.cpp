@@ -228,6 +228,41 @@ TEST_F(VaultyStore, UnreadableOrDamagedFileOpensEmptyAndReports) {
   EXPECT_TRUE(Vaulty::PersistentPath("broken")->Get<bool>("k"));
 }
 
+TEST_F(VaultyStore, DamagedFileIsKeptAsideWithAWarningNotOverwritten) {
+  const std::string path = VaultyUtils::GetPersistentPath("AppSettings");
+  std::string error;
+  auto sealed = VaultyUtils::Seal({{"k", Value(int32_t{1})}}, *Encryptor::Passphrase(), error);
+  sealed.resize(sealed.size() - 32);  // cut short by one block
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(sealed.data()),
+             static_cast<std::streamsize>(sealed.size()));
+  auto asideFiles = [&] {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
+      if (e.path().filename().string().starts_with("AppSettings.vaulty.damaged-")) {
+        found.push_back(e.path().string());
+      }
+    }
+    return found;
+  };
+  auto store = Vaulty::PersistentPath("AppSettings", Recorder(), true);
+  EXPECT_TRUE(store->StoredValuesMap().empty());
+  EXPECT_EQ(errors_, std::vector<VaultyError>{VaultyError::CorruptedFile});
+  const auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(VaultyUtils::ReadFromDisk(aside[0]), sealed);
+  EXPECT_TRUE(log_.Contains(engine::LogChannel::Warning, path + " is damaged"));
+  EXPECT_TRUE(log_.Contains(engine::LogChannel::Warning, aside[0]));
+  store->Set("k", int32_t{2});
+  EXPECT_EQ(VaultyUtils::ReadFromDisk(aside[0]), sealed) << "the next save leaves it alone";
+  EXPECT_EQ(Vaulty::PersistentPath("AppSettings")->Get<int32_t>("k"), 2);
+
+  // A second damage, even within the same second, gets a name of its own.
+  std::ofstream(path, std::ios::binary) << "damaged again";
+  Vaulty::PersistentPath("AppSettings");
+  EXPECT_EQ(asideFiles().size(), 2u);
+}
+
 TEST_F(VaultyStore, AsyncOpenOfAnEmptyPreferenceCompletesEmptyAndPostsItsLine) {
   auto task = Vaulty::PreferencesAsync("Bellrin", {}, true);
   EXPECT_TRUE(task.IsDone());

@@ -112,20 +112,59 @@ TEST(TcStringDecoder, EveryTruncationEitherFailsOrYieldsTheWholeRecord) {
   }
 }
 
+// What every decoded string must hold, whatever bytes it came from.
+void ExpectValid(const TcString& t, const std::string& text) {
+  const CoreSegment& core = t.core;
+  EXPECT_EQ(core.version, 2) << text;
+  auto twoLetters = [](const std::string& s) {
+    return s.size() == 2 && s[0] >= 'A' && s[0] <= 'Z' && s[1] >= 'A' && s[1] <= 'Z';
+  };
+  EXPECT_TRUE(twoLetters(core.consentLanguage)) << text;
+  EXPECT_TRUE(twoLetters(core.publisherCountryCode)) << text;
+  auto within = [](const std::set<int>& ids, int last) {
+    return ids.empty() || (*ids.begin() >= 1 && *ids.rbegin() <= last);
+  };
+  EXPECT_TRUE(within(core.specialFeatureOptIns, 12)) << text;
+  EXPECT_TRUE(within(core.purposeConsents, 24)) << text;
+  EXPECT_TRUE(within(core.purposeLegitimateInterests, 24)) << text;
+  EXPECT_TRUE(within(core.vendorConsents, 65535)) << text;
+  EXPECT_TRUE(within(core.vendorLegitimateInterests, 65535)) << text;
+  EXPECT_TRUE(within(t.vendorsDisclosed, 65535)) << text;
+  for (const auto& r : core.publisherRestrictions) EXPECT_TRUE(within(r.vendorIds, 65535)) << text;
+  // A valid record writes back to a string that reads as the same record.
+  std::string error;
+  auto again = TcStringDecoder::Decode(TcStringEncoder::Encode(t), &error);
+  ASSERT_TRUE(again.has_value()) << text << ": " << error;
+  EXPECT_EQ(*again, t) << text;
+}
+
+// Each change either decodes to a valid record or is rejected with a reason.
 TEST(TcStringDecoder, SurvivesEverySingleCharacterChange) {
-  std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   const nlohmann::json fixture = Fixture();
+  size_t decoded = 0, rejected = 0;
   for (const auto& c : fixture["cases"]) {
     std::string reference = c["tcString"];
     for (size_t i = 0; i < reference.size(); ++i) {
-      for (char replacement : {'A', '_', 'g', '9'}) {
+      // Letters, digits and both URL-safe symbols, and characters outside the alphabet.
+      for (char replacement : {'A', '_', 'g', '9', '-', '+', '=', '.', '\0'}) {
+        if (reference[i] == replacement) continue;
         std::string changed = reference;
         changed[i] = replacement;
-        (void)TcStringDecoder::Decode(changed);  // must not crash or read out of bounds
+        std::string error;
+        auto result = TcStringDecoder::Decode(changed, &error);
+        if (result) {
+          ++decoded;
+          ExpectValid(*result, changed);
+        } else {
+          ++rejected;
+          EXPECT_FALSE(error.empty()) << "rejected without a reason: " << changed;
+        }
       }
     }
   }
-  SUCCEED();
+  // Most changes land in a field and still decode; changes outside the alphabet never do.
+  EXPECT_GT(decoded, 0u);
+  EXPECT_GT(rejected, 0u);
 }
 
 TEST(TcStringDecoder, RejectsVendorRangesThatRunBackwardsOrStartAtZero) {

@@ -20,6 +20,13 @@ T As(const platform::android::JavaValue& value) {
   return std::get<T>(value);
 }
 
+// An intensity as an amplitude of 0..255; NaN counts as 0 (clamping passes NaN through, and
+// casting it to an integer is undefined).
+int32_t Amplitude(float intensity) {
+  if (std::isnan(intensity)) return 0;
+  return static_cast<int32_t>(std::clamp(intensity, 0.f, 1.f) * 255.f);
+}
+
 }  // namespace
 
 JavaObject AndroidVibratorPlatform::CurrentActivity;
@@ -94,10 +101,10 @@ bool AndroidVibratorPlatform::HapticFeedbackChain(VibrationEffectConstants effec
 
 bool AndroidVibratorPlatform::VibrateTransient(float intensity, float /*sharpness*/) {
   const VibratorConfig& config = Vibrator::Settings();
-  intensity = std::clamp(intensity, 0.f, 1.f);
+  intensity = std::isnan(intensity) ? 0.f : std::clamp(intensity, 0.f, 1.f);
   if (HasAmplitudeControl && !config.AndroidUsePredefinedVibrationEffectsOnTransient)
     return VibrationEffect::VibrateOneShot(config.AndroidDefaultTransientVibrationDuration,
-                                           static_cast<int32_t>(intensity * 255.f));
+                                           Amplitude(intensity));
   VibrationEffectConstants effect = VibrationEffectConstants::EFFECT_TICK;
   if (intensity >= config.EffectHeavyClickMinIntensity)
     effect = VibrationEffectConstants::EFFECT_HEAVY_CLICK;
@@ -121,10 +128,11 @@ bool AndroidVibratorPlatform::VibrateImpactFeedback(UIVibrationType vibrationTyp
 
 bool AndroidVibratorPlatform::VibrateContinuous(float intensity, float /*sharpness*/,
                                                 float duration) {
-  const int64_t milliseconds = static_cast<int64_t>(std::llround(double(duration) * 1000.0));
+  // Kept where rounding to 64-bit milliseconds is defined; a NaN duration is none.
+  const double seconds = std::isnan(duration) ? 0.0 : std::clamp(double(duration), -1e9, 1e9);
+  const int64_t milliseconds = static_cast<int64_t>(std::llround(seconds * 1000.0));
   if (!SupportVibrationEffect) return LegacyVibration::VibrateInternal(milliseconds);
-  return VibrationEffect::VibrateOneShot(
-      milliseconds, static_cast<int32_t>(std::clamp(intensity, 0.f, 1.f) * 255.f));
+  return VibrationEffect::VibrateOneShot(milliseconds, Amplitude(intensity));
 }
 
 bool AndroidVibratorPlatform::VibrateNotificationFeedback(UIVibrationPreset feedback) {

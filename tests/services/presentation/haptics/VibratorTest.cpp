@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/app/Engine.h"
@@ -215,6 +216,74 @@ TEST_F(VibratorTest, AFailedProbeLeavesTheModuleWorkingWithoutVibration) {
   EXPECT_TRUE(log.Contains("Vibrated: Light"));
   EXPECT_FALSE(Vibrator::CanVibrate());
   Vibrator::Cancel();
+}
+
+TEST_F(VibratorTest, AFailedProbeThroughPlatformGivesNoPlatformOnceAndVibrationsStillAnswer) {
+  SimulatedDevice device;
+  device.hasActivity = false;
+  UseDevice(device);
+  Vibrator::ResetForTesting();  // no platform yet: the next read probes the device
+  Vibrator::SetEnabled(true);
+  engine::LogCapture log;
+  EXPECT_EQ(Vibrator::Platform(), nullptr);
+  EXPECT_EQ(log.Count("could not be probed"), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "could not be probed"));
+  EXPECT_EQ(Vibrator::Platform(), nullptr);
+  EXPECT_EQ(log.Count("could not be probed"), 1u) << "probed once, not on every call";
+  EXPECT_FALSE(Vibrator::Vibrate(0.5f, 0.5f));
+  EXPECT_FALSE(Vibrator::Vibrate(UIVibrationPreset::Success));
+  EXPECT_FALSE(Vibrator::CanVibrate());
+  Vibrator::Cancel();
+  EXPECT_TRUE(FeltCalls().empty());
+}
+
+TEST_F(VibratorTest, NotANumberIsIgnoredWithAWarningOnEveryDevice) {
+  for (int api : {25, 26, 29, 33}) {
+    UseDevice(Api(api));
+    engine::LogCapture log;
+    EXPECT_FALSE(Vibrator::Vibrate(NAN, 0.5f)) << api;
+    EXPECT_FALSE(Vibrator::Vibrate(0.5f, NAN)) << api;
+    EXPECT_FALSE(Vibrator::Vibrate(NAN, 0.5f, 0.5f)) << api;
+    EXPECT_FALSE(Vibrator::Vibrate(0.2f, NAN, 0.5f)) << api;
+    EXPECT_FALSE(Vibrator::Vibrate(INFINITY, 0.5f, 0.5f)) << api;
+    EXPECT_TRUE(FeltCalls().empty()) << api;
+    EXPECT_EQ(log.Count("must be finite numbers"), 5u) << api;
+  }
+  // Straight to the platform, NaN is as good as zero: no throw, no undefined cast.
+  UseDevice(Api(33));
+  AndroidVibratorPlatform* platform = static_cast<AndroidVibratorPlatform*>(Vibrator::Platform());
+  ASSERT_NE(platform, nullptr);
+  EXPECT_NO_THROW(platform->VibrateTransient(NAN, NAN));
+  EXPECT_NO_THROW(platform->VibrateContinuous(NAN, NAN, NAN));
+  EXPECT_NO_THROW(platform->VibrateContinuous(0.5f, 0.5f, 1e30f));
+}
+
+// A platform whose every call throws, as a broken device layer might.
+class ThrowingPlatform : public CorvellaGames::VibrationModule::IVibratorPlatform {
+ public:
+  bool CanVibrate() const override { return true; }
+  bool VibrateTransient(float, float) override { throw std::runtime_error("transient broke"); }
+  bool VibrateContinuous(float, float, float) override { throw std::runtime_error("broke"); }
+  bool VibrateImpactFeedback(UIVibrationType) override { throw std::runtime_error("broke"); }
+  bool VibrateNotificationFeedback(UIVibrationPreset) override { throw 42; }
+  void StopVibration() override { throw std::runtime_error("broke"); }
+};
+
+TEST_F(VibratorTest, AVibrationNeverFailsTowardsItsCaller) {
+  Vibrator::SetPlatformForTesting(std::make_unique<ThrowingPlatform>());
+  engine::LogCapture log;
+  EXPECT_FALSE(Vibrator::Vibrate(0.5f, 0.5f));
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "The transient vibration failed"));
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Exception, "transient broke"));
+  EXPECT_FALSE(Vibrator::Vibrate(0.2f, 0.5f, 0.5f));
+  EXPECT_FALSE(Vibrator::Vibrate(UIVibrationType::Light));
+  EXPECT_FALSE(Vibrator::Vibrate(UIVibrationPreset::Success));
+  const UIVibrationSequence steps[] = {{UIVibrationType::Light, 0.f},
+                                       {UIVibrationType::Heavy, 0.1f}};
+  EXPECT_NO_THROW(Vibrator::Vibrate(std::span<const UIVibrationSequence>(steps)));
+  for (int i = 0; i < 20; ++i) engine_->Step();  // the later step runs from the routine
+  EXPECT_NO_THROW(Vibrator::Cancel());
+  EXPECT_EQ(log.Count("failed; nothing vibrated."), 7u);
 }
 
 TEST_F(VibratorTest, TheFirstReadOfTheSwitchFixesTheAssetsValue) {

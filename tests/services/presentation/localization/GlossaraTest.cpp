@@ -201,6 +201,42 @@ TEST_F(GlossaraTest, LanguageFilesAreCopiedOnlyWhenTheirHashChangesOrTheCopyIsGo
   EXPECT_EQ(Glossara::Get("Title", "?"), "Newer");
 }
 
+TEST_F(GlossaraTest, ACopyCutShortIsImportedAgainWhenItsMd5DiffersFromTheSettings) {
+  Start();
+  const std::string copy = LocalizationUtility::PersistentLanguageFilePath("en");
+  std::filesystem::resize_file(copy, 10);  // "Title = He"
+  engine::LogCapture log;
+  Start();
+  EXPECT_EQ(Glossara::Get("Title", "?"), "Hello");
+  EXPECT_EQ(Glossara::Get("Greeting", "?"), "Hi {0}");
+  EXPECT_EQ(DataUtility::Md5(copy), DataUtility::Md5(local_.File("Languages/en.txt")));
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "does not match its MD5"));
+  EXPECT_FALSE(std::filesystem::exists(copy + ".new"));
+  // A good copy is read as it is, with no warning.
+  log.Clear();
+  Start();
+  EXPECT_EQ(Glossara::Get("Title", "?"), "Hello");
+  EXPECT_FALSE(log.Contains("MD5"));
+}
+
+TEST_F(GlossaraTest, RawBytesOfADamagedLanguageFileAreEscapedInTheLog) {
+  Write(local_.File("Languages/en.txt"),
+        std::string("Title = Hello\nEsc\x1b[2J\0\xff =\n\x01\x02=\n", 30));
+  config_["Md5Hashes"] = HashesOfLocalFiles();
+  engine::LogCapture log;
+  Start();
+  EXPECT_EQ(Glossara::Get("Title", "?"), "Hello");
+  EXPECT_TRUE(
+      log.Contains(engine::LogChannel::Warning, "Empty translation: Esc\\x1b[2J\\x00\\xff ="));
+  for (const std::string& line : log.Lines()) {
+    for (char c : line) {
+      // Line breaks are the logger's own (it puts the app's tag on a line of its own).
+      EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7f') << line;
+      EXPECT_NE(static_cast<unsigned char>(c), 0xffu) << line;
+    }
+  }
+}
+
 TEST_F(GlossaraTest, AFailedCopyRecordsNoHashAndIsTriedAgain) {
   std::filesystem::remove(local_.File("Languages/fr.txt"));
   Glossara* glossara = Start();

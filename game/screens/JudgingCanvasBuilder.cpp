@@ -1,0 +1,5 @@
+#include "game/screens/JudgingCanvasBuilder.h"
+
+JudgingCanvas JudgingCanvasBuilder::Build() {
+  return {};
+}
