@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/window/Presentation.h"
 #include "game/gameplay/AnswerScroll.h"

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
 #include "engine/window/Screen.h"
+#include "game/gameplay/Collection.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameSound.h"
 #include "game/gameplay/LevelManager.h"
