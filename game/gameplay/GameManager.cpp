@@ -12,6 +12,7 @@
 #include "game/gameplay/LevelDispatch.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/progression/ClaimMeter.h"
 
 using engine::Input;
 using engine::Preferences;
@@ -84,7 +85,7 @@ void GameManager::SetFromPreferences() {
 void GameManager::ResetGame() {
   sinPoint = favorPoint = 0.0f;
   swipeBool = false;
-  // The claim meter's flag is reset by the claim meter when it is built.
+  ClaimMeter::takeClaim = false;
 }
 
 void GameManager::TakeAdjustLevelIDs() {

@@ -7,6 +7,7 @@
 #include "game/gameplay/GameSound.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/progression/ActiveReward.h"
 
 using engine::Preferences;
 
@@ -153,8 +154,10 @@ bool LevelManager::NextLevelFrom(int endedLevel) {
   Preferences::SetFloat("5PlayLevelFillAmount",
                         Preferences::GetFloat("5PlayLevelFillAmount", 0.0f) + kPlayLevelStep);
   if (game->levelNumber == 1 || GameManager::activeReward) {
-    if (engine::GameObject* reward = activeReward.Get()) reward->SetActive(true);
-    // The flying reward's flight starts from its own component once it is built.
+    if (engine::GameObject* reward = activeReward.Get()) {
+      reward->SetActive(true);
+      if (auto* flight = reward->GetComponent<ActiveReward>()) flight->StartMove();
+    }
     GameManager::activeReward = false;
   }
   if ((game->levelNumber + 1) % 10 == 0)
@@ -183,7 +186,7 @@ void LevelManager::TryAgain() {
   GameManager* game = Game();
   if (!game) return;
   JudgingScreens::Call(game->screens.resetUI);
-  game->ResetGame();
+  game->ResetGame();  // the claim flag too
   if (PlayerController* soul = game->mainLevelPlayer.Get()) soul->ResetCharacter();
   Preferences::SetInt("Level", game->levelNumber);
   LoadLevel();
