@@ -1,4 +1,5 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
+#include "ads/applovin/MediationServiceSelection.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
 #include "engine/app/StartupHooks.h"
@@ -8,6 +9,7 @@
 #include "framework/core/KitsmithStartup.h"
 #include "framework/hoardly/HoardlyStartup.h"
 #include "platform/android/NotificationToast.h"
+#include "platform/applovin/MaxAdOverlay.h"
 #include "platform/review/ReviewDialog.h"
 #include "services/analytics/tracely/AnalyticsStartup.h"
 #include "services/analytics/tunara/TunaraStartup.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
                                    if (!engine::Runner::Headless())
                                      platform::android::NotificationToast::Install();
                                  });
+  // The mediation service that Config/MediationServiceSelection chooses (AppLovin by default).
+  CorvellaGames::AdlumenModule::Services::RegisterMediationServiceStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     // Windowed runs show the in-app review as a card the player answers.
     if (!engine::Runner::Headless())
       platform::review::ReviewDialog::Install(engine::Application::ProductName());
+    // Windowed runs show the simulated ad SDK's full-screen ads for the player to watch.
+    if (!engine::Runner::Headless()) platform::applovin::MaxAdOverlay::Install();
   };
   return engine::Runner::Main(argc, argv, config);
 }
