@@ -84,7 +84,7 @@ class GameLoopFixture {
     game->particleManager = gameObject->AddComponent<ParticleManager>();
     scroll = engine::GameObject::Create("AnswerBar")->AddComponent<AnswerScroll>();
     BindScreens();
-    BindEvents();
+    if (recordEvents) BindEvents();
   }
 
   void BindScreens() {
@@ -162,6 +162,7 @@ class GameLoopFixture {
   GameManager* game = nullptr;
   PlayerController* soul = nullptr;
   AnswerScroll* scroll = nullptr;
+  bool recordEvents = true;  // false: the game manager's own event bindings stay
   int slotCount = 16;
   std::vector<std::string> judged;
   std::vector<std::string> shownQuestions;
