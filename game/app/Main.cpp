@@ -1,5 +1,6 @@
 // Entry point of soul-judge: the engine's runner with the game's configuration.
 #include "ads/applovin/MediationServiceSelection.h"
+#include "ads/core/AdsStartup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runner.h"
 #include "engine/app/StartupHooks.h"
@@ -8,6 +9,8 @@
 #include "engine/window/Presentation.h"
 #include "framework/core/KitsmithStartup.h"
 #include "framework/hoardly/HoardlyStartup.h"
+#include "game/app/AppScenes.h"
+#include "game/app/RemoteConfigModel.h"
 #include "platform/android/NotificationToast.h"
 #include "platform/applovin/MaxAdOverlay.h"
 #include "platform/review/ReviewDialog.h"
@@ -19,7 +22,9 @@
 int main(int argc, char** argv) {
   engine::RunnerConfig config;
   config.programName = "soul-judge";
-  // config.firstScene: the game's start scene, once it is registered.
+  // The start scene brings the SDK up and enters "MainScene".
+  AppScenes::RegisterAppScenes();
+  config.firstScene = AppScenes::kStartScene;
   engine::Presentation::DescribeOptions();
   // The SDK's start-up hooks: managers, network clock, bridges, haptics, localization, the
   // regulation lookup, the consent service, analytics, the inventory and the remote settings
@@ -30,6 +35,8 @@ int main(int argc, char** argv) {
   CorvellaGames::TracelyModule::RegisterAnalyticsStartupHooks();
   CorvellaGames::HoardlyModule::RegisterHoardlyStartupHooks();
   CorvellaGames::TunaraModule::RegisterTunaraStartupHooks();
+  // The game's remote-settable assets, findable by the remote-settings module.
+  RemoteConfig::RemoteConfigModel::RegisterStartupHooks();
   // Windowed runs show due local notifications as a card at the top of the screen.
   engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "NotificationToast.Install",
                                  [] {
@@ -38,6 +45,9 @@ int main(int argc, char** argv) {
                                  });
   // The mediation service that Config/MediationServiceSelection chooses (AppLovin by default).
   CorvellaGames::AdlumenModule::Services::RegisterMediationServiceStartupHooks();
+  // The ad module: the mediation service named by AdlumenConfig.MediationService ("Dummy" for
+  // the dummy service) registers, then the module's debug page and remote settings.
+  CorvellaGames::AdlumenModule::RegisterAdsStartupHooks();
   config.configure = [](engine::Engine& engine, const engine::CommandLine& args) {
     // The window (unless headless), the UI's pointer, trigger contacts and --screenshot.
     engine::Presentation::Configure(engine, args, engine::Runner::Headless());

@@ -1,0 +1,47 @@
+// The main scene's builder. Today it holds the loading screen with its controller, the focus
+// rule and a labelled placeholder where the judging stand will be.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/app/AppScenes.h"
+#include "game/app/FocusManager.h"
+#include "game/app/LoadingController.h"
+
+namespace AppScenes {
+
+void BuildMainScene(engine::Scene&) {
+  using namespace engine;
+  GameObject* stage = ui::CreateCanvas("GameplayPlaceholder", "Default", 0);
+  ui::Image* placeholder =
+      ui::CreateImage(stage, "JudgingStand", ui::RectSpec::Fill(), Color::Hex(0x2B3A55));
+  placeholder->label = "judging stand (gameplay not built yet)";
+
+  GameObject::Create("FocusManager")->AddComponent<FocusManager>();
+
+  GameObject* canvas = ui::CreateCanvas("LoadingCanvas", "Default", 100);
+  ui::Image* screen =
+      ui::CreateImage(canvas, "LoadingScreen", ui::RectSpec::Fill(), Color::Hex(0x1B1530));
+  ui::CreateImage(screen->GetGameObject(), "LoadingBarBack", ui::RectSpec::At({0, -600}, {800, 60}),
+                  Color::Hex(0x3A2E5C));
+  ui::Image* bar = ui::CreateImage(screen->GetGameObject(), "LoadingBar",
+                                   ui::RectSpec::At({0, -600}, {800, 60}), Color::Hex(0xE8B04A));
+  bar->type = ui::ImageType::Filled;
+  bar->fillMethod = ui::FillMethod::Horizontal;
+  bar->fillOrigin = 0;
+  bar->SetFillAmount(0.0f);
+  ui::CreateText(screen->GetGameObject(), "LoadingText", ui::RectSpec::At({0, -520}, {800, 80}),
+                 "Loading...", 48.0f, Color::Hex(0xF4E7C5));
+
+  ui::RectTransform* panelRect =
+      ui::CreateRect(canvas, "LoadingPanel", ui::RectSpec::At({0, 300}, {900, 200}));
+  ui::CreateText(panelRect->GetGameObject(), "Title", ui::RectSpec::Fill(), "Soul Judge", 110.0f,
+                 Color::Hex(0xF4E7C5));
+  auto* loading = panelRect->GetGameObject()->AddComponent<LoadingController>();
+  loading->loadingBar = bar;
+  loading->panel = panelRect;
+}
+
+}  // namespace AppScenes
