@@ -1,7 +1,8 @@
 // The game loop on the shipped data, headless on the deterministic clock: the cost of one
 // frame of a main level, the time from start to the first frame in which the first question
 // waits for the player, and a whole main level played by a script (how much faster than real
-// time it runs). The judging screen is stood in for by the calls the loop relies on.
+// time it runs). Built as the main scene builds its judging part; the screens' calls that the
+// loop relies on are stood in while the screens are stubs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,9 +25,12 @@
 #include "engine/window/Presentation.h"
 #include "game/gameplay/AnswerScroll.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/JudgingStandBuilder.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/ParticleManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/ScreensLink.h"
+#include "game/screens/JudgingCanvasBuilder.h"
 
 namespace {
 
@@ -57,17 +61,16 @@ class MainLevel {
     engine::TweenSubsystem::Install(*engine_);
     engine::AudioSubsystem::Install(*engine_, /*openDevice=*/false);
     engine_->Start();
-    levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-    engine::GameObject* soulObject = engine::GameObject::Create("MainCharacter");
-    soulObject->GetTransform().SetLocalPosition({0, -800});
-    soulObject->AddComponent<engine::SkeletonAnimation>();
-    soul = soulObject->AddComponent<PlayerController>();
-    engine::GameObject* gameObject = engine::GameObject::Create("GameManager");
-    game = gameObject->AddComponent<GameManager>();
-    game->levelManager = levels;
-    game->mainLevelPlayer = soul;
-    game->particleManager = gameObject->AddComponent<ParticleManager>();
+    // The main scene's judging part: the screens, the stand and their link.
+    JudgingCanvas screens = JudgingCanvasBuilder::Build();
+    JudgingStand stand = JudgingStandBuilder::Build();
+    if (screens.uiManager)
+      ScreensLink::Link(*stand.gameManager, *screens.uiManager, screens.upPart);
+    levels = stand.levelManager;
+    soul = stand.mainLevelPlayer;
+    game = stand.gameManager;
     scroll = engine::GameObject::Create("AnswerBar")->AddComponent<AnswerScroll>();
+    // Until the screens play their part of the road, the loop's calls into them are stood in.
     game->screens.setQuestion = [this](const Question&) {
       ++questionsShown;
       scroll->ValueChangedOnScroll(0.5f);

@@ -91,12 +91,10 @@ void Link(GameManager& game, UIManager& ui, UpPart* upPart) {
   s.setQuestion = [screen](const Question& question) {
     if (UIManager* u = screen.Get()) u->SetQuestion(question);
   };
-  // The wait for the tap runs on the soul, as its level-start animation starts it.
-  s.tapTextAnimation = [screen, loop] {
-    UIManager* u = screen.Get();
-    GameManager* g = loop.Get();
-    PlayerController* soul = g ? g->mainLevelPlayer.Get() : nullptr;
-    if (u && soul) soul->StartRoutine(u->TapTextAnimation());
+  // The wait for the tap is the screen's own routine, so it is hosted by the screen and ends
+  // with it.
+  s.tapTextAnimation = [screen] {
+    if (UIManager* u = screen.Get()) u->StartRoutine(u->TapTextAnimation());
   };
   s.setLevelEndPoints = [screen] {
     if (UIManager* u = screen.Get()) u->SetLevelEndPoints();
