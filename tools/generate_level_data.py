@@ -61,6 +61,14 @@ SCREEN_TERMS = {
     "5PlayLevel": "Play 5 levels",
     "1PlaySpecialLevel": "Play a special level",
     "1Claim": "Claim a reward",
+    "taptojudge": "Tap to judge",
+    "claim": "Claim",
+    "nothanks": "No thanks",
+    "rankup": "Angel rank up!",
+    "continue": "Continue",
+    "noconnection": "No internet connection",
+    "retry": "Retry",
+    "back": "Back",
 }
 
 

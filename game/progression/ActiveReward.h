@@ -13,13 +13,9 @@
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 
-namespace engine {
-class Collider2D;
-class SpriteRenderer;
-}  // namespace engine
-namespace engine::ui {
-class Text;
-}  // namespace engine::ui
+namespace engine::physics {
+class Collider;
+}  // namespace engine::physics
 
 class UpPart;
 
@@ -37,9 +33,9 @@ class ActiveReward : public engine::Component {
   RewardAnimationState currentStates = RewardAnimationState::Reward1;
   static inline bool hitBefore = false;
   engine::AnimationCurve moveRightLeftCurve;
-  engine::Handle<engine::GameObject> goldText;  // the gold label it carries
-  engine::Handle<engine::GameObject> figure;    // what is drawn (renderer)
-  bool colliderEnabled = false;                 // tappable
+  engine::Handle<engine::GameObject> goldText;         // the gold label it carries
+  engine::Handle<engine::GameObject> figure;           // what is drawn (the renderer's object)
+  engine::Handle<engine::physics::Collider> collider;  // on the object named "ActiveRewarded"
   bool IsVisible = false;
   engine::Handle<UpPart> upPart;
   // Sends the "ActiveReward" game event (the game loop's event dispatcher).
@@ -47,8 +43,10 @@ class ActiveReward : public engine::Component {
 
   void StartMove();
   void SetVisible(bool state);
-  // A pointer press on the creature, not over a UI element (the game's ray cast decides).
+  // The creature was hit by a pointer press that did not land on a UI element.
   void OnHit();
+  // The splash animation's length (the placeholder figure has no skeleton to time it).
+  static constexpr float kSplashSeconds = 0.5f;
   // The completion of the skin's animation state.
   void AnimationState_Complete(RewardAnimationState state);
   void GetRewarded();

@@ -1,6 +1,7 @@
 #include "game/progression/RewardedVideo.h"
 
-#include "engine/Log.h"
+#include "ads/core/Adlumen.h"
+#include "ads/core/FacadeFullScreenAds.h"
 
 namespace {
 RewardedVideo::Backend& CurrentBackend() {
@@ -15,8 +16,8 @@ void RewardedVideo::Show(std::function<void()> onSuccess, std::function<void()> 
     backend(std::move(onSuccess), std::move(onFail), tag);
     return;
   }
-  engine::Log::Warning("Rewarded video " + tag + ": no ad module is running; the video fails");
-  if (onFail) onFail();
+  CorvellaGames::AdlumenModule::Adlumen::RewardedVideo().Show(std::move(onSuccess),
+                                                              std::move(onFail), tag);
 }
 
 void RewardedVideo::SetBackend(Backend backend) {

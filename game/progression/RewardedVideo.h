@@ -1,8 +1,7 @@
 // The claim meter's and the flying reward's way to a rewarded video: Show asks for one and
 // hears exactly one answer on the main thread (success when the video was watched to its
-// reward, else failure). The back end is the ad facade once the game's ad module is running;
-// tests and tools install their own with SetBackend. With no back end the request fails at
-// once (logged). Main thread only.
+// reward, else failure), in a later frame. The back end is the ad facade's rewarded unit
+// (Adlumen); tests and tools install their own with SetBackend. Main thread only.
 #pragma once
 
 #include <functional>

@@ -31,6 +31,9 @@ class JudgingLoop {
   // Settings, daily tasks or shop cover the screen.
   virtual bool OverlayedByPopup() const = 0;
 
+  // Which total was larger at the verdict: 0 favour, 1 sin, 2 equal.
+  virtual void SetCurrentStates(int state) = 0;
+
   // Sends a named game event to analytics.
   virtual void SendEvent(const std::string& name) = 0;
   // Stores the level and starts the next entry of the level order.
@@ -53,6 +56,7 @@ class LocalJudgingLoop : public JudgingLoop {
   bool startGameBool = false;
   bool swipeBool = false;
   bool overlayedByPopup = false;
+  int currentStates = 2;
   std::vector<std::string> sentEvents;
   int nextLevelCalls = 0;
   int startLevelCalls = 0;
@@ -71,6 +75,7 @@ class LocalJudgingLoop : public JudgingLoop {
   void SetStartGameBool(bool value) override { startGameBool = value; }
   void SetSwipeBool(bool value) override { swipeBool = value; }
   bool OverlayedByPopup() const override { return overlayedByPopup; }
+  void SetCurrentStates(int state) override { currentStates = state; }
   void SendEvent(const std::string& name) override { sentEvents.push_back(name); }
   void NextLevel() override { ++nextLevelCalls; }
   void StartLevel() override { ++startLevelCalls; }

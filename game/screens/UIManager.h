@@ -19,6 +19,7 @@
 #include "engine/routine/Routine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelType.h"
+#include "game/gameplay/MiniLevelsProperties.h"
 #include "game/screens/JudgingLoop.h"
 
 namespace engine::ui {
@@ -111,9 +112,8 @@ class UIManager : public engine::Component {
   engine::Handle<engine::GameObject> mainLevelPlayer;  // the main-level soul
   engine::Handle<engine::GameObject> activeReward;     // the flying reward (off at level end)
 
-  // The mini-level unlock progress (0..1, stored as "MiniLevelLockProgress") and its step.
-  float miniLevelLockProgress = 0.f;
-  float progressAdd = 0.f;
+  static constexpr const char* kMiniLevelLockProgressKey = "MiniLevelLockProgress";
+  static constexpr float kLevelBookY = -1800.f;  // the book's place below the screen
 
   // --- Before the verdict ---
   void SetStartTransforms();
@@ -175,10 +175,13 @@ class UIManager : public engine::Component {
 
  private:
   // Steps that belong to later screens and do nothing yet.
-  void ShowRatePopUpWhenDue();              // the rate pop-up
-  void ShowAngelRankUpPanel();              // the rank-up pop-up
-  void RefreshSmallCrossPromoImage();       // the small cross-promotion button's picture
-  void PlaySound(const std::string& name);  // click sound back on when it ends
+  void ShowRatePopUpWhenDue();         // the rate pop-up
+  void ShowAngelRankUpPanel();         // the rank-up pop-up
+  void RefreshSmallCrossPromoImage();  // the small cross-promotion button's picture
+  engine::Routine QuestionRoutine(Question question);
+  // The mini-level progress lives with the level data (LevelManager); null without it.
+  static MiniLevelsProperties* MiniLevels();
+  std::string CurrentEntry() const;
 
   bool levelLeft_ = false;
 };
