@@ -53,6 +53,9 @@ void GameManagerJudgingLoop::SetSwipeBool(bool value) {
 bool GameManagerJudgingLoop::OverlayedByPopup() const {
   return Game() && Game()->OverlayedByPopup();
 }
+void GameManagerJudgingLoop::SetCurrentStates(int state) {
+  if (GameManager* g = Game()) g->currentStates = static_cast<CharacterStates>(state);
+}
 void GameManagerJudgingLoop::SendEvent(const std::string& name) {
   if (GameManager* g = Game()) g->SendEvent(name);
 }

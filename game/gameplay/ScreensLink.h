@@ -27,6 +27,8 @@ class GameManagerJudgingLoop : public JudgingLoop {
   void SetStartGameBool(bool value) override;
   void SetSwipeBool(bool value) override;
   bool OverlayedByPopup() const override;
+  // Which total was larger at the verdict: 0 heaven, 1 hell, 2 neither (CharacterStates).
+  void SetCurrentStates(int state) override;
   void SendEvent(const std::string& name) override;
   void NextLevel() override;
   void StartLevel() override;

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
 #include "game/gameplay/AnswerScroll.h"
@@ -17,6 +19,9 @@
 #include "game/gameplay/JudgingStandBuilder.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/ScreensLink.h"
+#include "game/screens/JudgingCanvasBuilder.h"
+#include "game/screens/UIManager.h"
 #include "services/analytics/tracely/AnalyticsLaunch.h"
 
 namespace {
@@ -128,6 +133,66 @@ TEST_F(MainLevelEventLogTest, AHellVerdictAndTheLevelsEventsReachTheEventLog) {
   Settle();
   const std::vector<std::string> after = FirebaseNames();
   EXPECT_NE(std::find(after.begin(), after.end(), "level_start_2"), after.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road through the judging screens as the main scene builds them: the book and its
+// slider, the verdict gold, the completion panel's next button, the count-up and the next level.
+TEST_F(MainLevelEventLogTest, TheRoadThroughTheScreensPaysTheLevelGoldAndStartsTheNextLevel) {
+  engine::Application::SetReachabilityOverride(
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  JudgingCanvas screen = JudgingCanvasBuilder::Build();
+  ASSERT_NE(screen.uiManager, nullptr);
+  UIManager* ui = screen.uiManager;
+  engine::ui::Slider* slider = ui->scrollBar.Get();
+  ASSERT_NE(slider, nullptr);
+  JudgingStand stand = JudgingStandBuilder::Build(slider);
+  ScreensLink::Link(*stand.gameManager, *ui, screen.upPart);
+  GameManager* game = stand.gameManager;
+  Step();
+  game->StartGame();
+  engine_->RunSeconds(1.0);
+  ASSERT_EQ(stand.mainLevelPlayer->skeletonAnimation->SkeletonName(), "Baker");
+
+  Press({540, 1750});  // the tap that opens the book, above the book
+  Release({540, 1750});
+  engine_->RunSeconds(1.5);
+  for (float value : {0.0f, 0.25f, 1.0f, 0.0f}) {  // sin 10, 5, 0, 10; favour 10
+    Press({540, 200});
+    slider->SetValue(value);
+    Release({540, 200});
+    engine_->RunSeconds(1.5);
+  }
+  EXPECT_EQ(game->sinPoint, 25.0f);
+  EXPECT_EQ(game->favorPoint, 10.0f);
+  ASSERT_TRUE(game->swipeBool);
+
+  Press({540, 1000});
+  for (int i = 1; i <= 5; ++i) {
+    Input::PointerMove(0, {540.0f + 80.0f * i, 1000});
+    Step();
+  }
+  Release({940, 1000});  // heaven, against the larger total: 50
+  engine_->RunSeconds(0.5);
+  EXPECT_EQ(ui->addGold, 50);
+  EXPECT_EQ(game->currentStates, CharacterStates::Hell);
+  EXPECT_EQ(engine::Preferences::GetString("Heaven0"), "Baker");
+  engine_->RunSeconds(2.0);
+  ASSERT_TRUE(ui->nextLevelButton && ui->nextLevelButton->GetGameObject()->ActiveInHierarchy());
+  ui->nextLevelButton->Click();  // the plain reward, 100 times 2 whatever the verdict
+  ui->nextLevelButton->Click();  // a second press leaves the level no second time
+  engine_->RunSeconds(4.0);
+  Settle();
+  EXPECT_EQ(engine::Preferences::GetInt("Gold"), 200);
+  EXPECT_EQ(engine::Preferences::GetInt("Level"), 1);
+  EXPECT_EQ(game->levelNumber, 1);
+  EXPECT_EQ(stand.mainLevelPlayer->skeletonAnimation->SkeletonName(), "Knight");
+  const std::vector<std::string> names = FirebaseNames();
+  for (const char* name : {"level_start_1", "Baker_Heaven", "level_complete_1", "level_start_2"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 }  // namespace
