@@ -8,27 +8,14 @@
 #include "framework/bridges/AdmostConfig.h"
 #include "framework/core/CGUtility.h"
 #include "framework/vaulty/Encryptor.h"
+#include "support/DamagedSettingsAsset.h"
 
 namespace {
 
 using CorvellaGames::Kitsmith::CGUtility;
 using CorvellaGames::Kitsmith::Utilities::SettingsAssets;
 
-// Serves one asset with the given text; every other asset is absent.
-class DamagedAsset {
- public:
-  DamagedAsset(std::string path, std::string text)
-      : previous_(
-            SettingsAssets::SetReader([path = std::move(path), text = std::move(text)](
-                                          std::string_view asked) -> std::optional<std::string> {
-              if (asked == path) return text;
-              return std::nullopt;
-            })) {}
-  ~DamagedAsset() { SettingsAssets::SetReader(previous_); }
-
- private:
-  SettingsAssets::Reader previous_;
-};
+using DamagedAsset = sjtest::DamagedSettingsAsset;
 
 TEST(SettingsAssets, ADamagedVaultyConfigIsAnErrorNamingItsPath) {
   for (const char* text : {"{\"cut", "[1, 2]", "{}", "{\"Passphrase\": 5}",

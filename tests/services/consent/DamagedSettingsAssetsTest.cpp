@@ -9,27 +9,14 @@
 #include "framework/utilities/SettingsAssets.h"
 #include "services/consent/privacy/TermsAndPrivacy.h"
 #include "services/consent/usercentrics/UsercentricsDataUsageConsentServiceConfig.h"
+#include "support/DamagedSettingsAsset.h"
 
 namespace {
 
 using CorvellaGames::Kitsmith::CGUtility;
 using CorvellaGames::Kitsmith::Utilities::SettingsAssets;
 
-// Serves one asset with the given text; every other asset is absent.
-class DamagedAsset {
- public:
-  DamagedAsset(std::string path, std::string text)
-      : previous_(
-            SettingsAssets::SetReader([path = std::move(path), text = std::move(text)](
-                                          std::string_view asked) -> std::optional<std::string> {
-              if (asked == path) return text;
-              return std::nullopt;
-            })) {}
-  ~DamagedAsset() { SettingsAssets::SetReader(previous_); }
-
- private:
-  SettingsAssets::Reader previous_;
-};
+using DamagedAsset = sjtest::DamagedSettingsAsset;
 
 TEST(DamagedSettingsAssets, TermsAndPrivacyConfigFallsBackToItsDefaultsWithAnError) {
   const auto defaults = CustomUtility::TermsAndPrivacyConfig();
