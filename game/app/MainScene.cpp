@@ -1,23 +1,29 @@
-// The main scene's builder. Today it holds the loading screen with its controller, the focus
-// rule and a labelled placeholder where the judging stand will be.
+// The main scene's builder: the judging screens, the judging stand (the game loop, the level
+// data and the soul), the loading screen with its controller and the focus rule.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/AppScenes.h"
 #include "game/app/FocusManager.h"
 #include "game/app/LoadingController.h"
+#include "game/gameplay/JudgingStandBuilder.h"
+#include "game/gameplay/ScreensLink.h"
+#include "game/screens/JudgingCanvasBuilder.h"
+#include "game/screens/UIManager.h"
 
 namespace AppScenes {
 
 void BuildMainScene(engine::Scene&) {
   using namespace engine;
-  GameObject* stage = ui::CreateCanvas("GameplayPlaceholder", "Default", 0);
-  ui::Image* placeholder =
-      ui::CreateImage(stage, "JudgingStand", ui::RectSpec::Fill(), Color::Hex(0x2B3A55));
-  placeholder->label = "judging stand (gameplay not built yet)";
+  // The judging screens, then the game loop with the soul, linked to them.
+  JudgingCanvas screens = JudgingCanvasBuilder::Build();
+  JudgingStand stand =
+      JudgingStandBuilder::Build(screens.uiManager ? screens.uiManager->scrollBar.Get() : nullptr);
+  if (screens.uiManager) ScreensLink::Link(*stand.gameManager, *screens.uiManager, screens.upPart);
 
   GameObject::Create("FocusManager")->AddComponent<FocusManager>();
 

@@ -8,10 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Screen.h"
+#include "game/app/GameAnalytics.h"
 #include "game/gameplay/GameSound.h"
 #include "game/gameplay/LevelDispatch.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/progression/ClaimMeter.h"
 
 using engine::Input;
 using engine::Preferences;
@@ -20,6 +22,37 @@ using engine::Vec2;
 void GameManager::Awake() {
   INSTANCE = this;
   startPoint = kNoDrag;
+  engine::Handle<GameManager> self(this);
+  events.sendEvent = [self](const std::string& name) {
+    GameManager* game = self.Get();
+    if (!game) return;
+    GameEventDispatcher& d = game->eventDispatcher;
+    d.levelNumber = game->levelNumber;
+    d.eventIDList = game->eventIDList;
+    LevelManager* levels = game->levelManager.Get();
+    d.reloadLevelOrder = [self] {
+      GameManager* g = self.Get();
+      LevelManager* l = g ? g->levelManager.Get() : nullptr;
+      if (!l) return;
+      l->LoadLevelOrder();
+      g->eventDispatcher.levels = l->levelOrder.levels;
+    };
+    if (levels) d.levels = levels->levelOrder.levels;
+    d.SendEvent(name);
+  };
+  events.sendSlotEvent = [self](const std::string& name, int slot) {
+    if (GameManager* game = self.Get()) {
+      game->eventDispatcher.eventIDList = game->eventIDList;
+      game->eventDispatcher.SendSlotEvent(name, slot);
+    }
+  };
+  events.answerScroll = [](int level, int question, int weight) {
+    CustomEvents::AnswerScroll(level, question, weight);
+  };
+  events.choseHellHeaven = [](int level, bool heaven) {
+    CustomEvents::ChoseHellHeaven(level, heaven);
+  };
+  events.sendFirebase = [](const std::string& name) { GameAnalytics::SendFirebase(name); };
 }
 
 void GameManager::OnDestroy() {
@@ -84,7 +117,7 @@ void GameManager::SetFromPreferences() {
 void GameManager::ResetGame() {
   sinPoint = favorPoint = 0.0f;
   swipeBool = false;
-  // The claim meter's flag is reset by the claim meter when it is built.
+  ClaimMeter::takeClaim = false;
 }
 
 void GameManager::TakeAdjustLevelIDs() {

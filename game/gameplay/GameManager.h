@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Geometry.h"
 #include "engine/routine/Routine.h"
+#include "game/app/GameEvents.h"
 #include "game/gameplay/EventIDList.h"
 #include "game/gameplay/JudgingScreens.h"
 
@@ -30,8 +31,8 @@ class CollectionManager;
 // Which total was larger at the verdict (set by the level-gold step of the screens).
 enum class CharacterStates { Heaven = 0, Hell = 1, Middle = 2 };
 
-// Where the game's analytics events go: bound by the main scene to the game's event dispatcher
-// and its direct sends. Unbound calls send nothing.
+// Where the game's analytics events go. GameManager binds them on creation to its event
+// dispatcher and the game's direct sends (CustomEvents, GameAnalytics); tests may rebind them.
 struct GameEventLinks {
   std::function<void(const std::string& name)> sendEvent;  // GameManager.SendEvent's work
   std::function<void(const std::string& name, int slot)> sendSlotEvent;
@@ -60,8 +61,9 @@ class GameManager : public engine::Component {
   std::vector<engine::Handle<PlayerController>> characterVSPlayers;
   engine::Handle<engine::GameObject> debuggerPanel;
   engine::Handle<engine::GameObject> debuggerButton;
-  JudgingScreens screens;  // the screens' operations the loop calls
-  GameEventLinks events;   // the game's analytics events
+  JudgingScreens screens;               // the screens' operations the loop calls
+  GameEventLinks events;                // the game's analytics events
+  GameEventDispatcher eventDispatcher;  // numbers the game events with the running level
 
   // Level state.
   int levelNumber = 0;     // 0-based count of levels played; stored as "Level"

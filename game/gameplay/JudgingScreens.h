@@ -32,7 +32,8 @@ struct JudgingScreens {
   std::function<void(int firstLevelNumber)> setLevelNumbers;
   std::function<void(int position)> setPosAngel;
   std::function<void(int gold)> setGoldWithNextLevel;
-  // The collections (until they are built, nothing is judged and there are no slots).
+  // The collections (until they are built, nothing is judged and the stacks hold as many souls
+  // as the shipped collection order has slots).
   std::function<bool(const std::string& name)> hasBeenJudged;
   std::function<int()> collectionSlotCount;
 

@@ -103,9 +103,12 @@ class LevelManager : public engine::Component {
   // Starts the end of a main level: totals shown, book lowered, swipe on.
   void LevelEnd(bool reigns);
   void UnloadLevelAssets();
-  // Advances to the next entry. Runs once per level: a second call before the next level has
-  // started (a double press of the next button) is ignored.
+  // Advances to the next entry from the level on screen (the debug options' skip).
   void NextLevel();
+  // Advances from level `endedLevel` once: a call for a level that is no longer on screen, or
+  // for which the step already ran, is ignored (a second press of the next button, whose
+  // delayed call comes after the first has started the next level). False when ignored.
+  bool NextLevelFrom(int endedLevel);
   // Starts the current entry when it is a mini level (after-level test order); true then.
   bool MiniLevelFrequency();
   // Restarts the current main level.
@@ -131,6 +134,6 @@ class LevelManager : public engine::Component {
   static engine::Routine LevelEndRoutine(engine::Handle<LevelManager> self, bool reigns);
   // Logs that the kind of the current entry is not built yet and moves past it.
   void SkipUnbuiltEntry(LevelType type);
-  bool nextLevelRan_ = false;  // NextLevel ran for the level on screen
-  int skipsInARow_ = 0;        // entries skipped since a level last started
+  int nextLevelRanFor_ = -1;  // the level the step to the next level last ran for
+  int skipsInARow_ = 0;       // entries skipped since a level last started
 };

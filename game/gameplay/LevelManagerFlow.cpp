@@ -7,6 +7,7 @@
 #include "game/gameplay/GameSound.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/progression/ActiveReward.h"
 
 using engine::Preferences;
 
@@ -70,7 +71,6 @@ void LevelManager::LoadLevel() {
   if (!game) return;
   const Level* level = CurrentLevel();
   if (!level) return;  // a content error, logged: the level cannot start
-  nextLevelRan_ = false;
   skipsInARow_ = 0;
   game->SendEvent("LevelStart");
   currentLevelType = LevelType::Main;
@@ -139,19 +139,25 @@ bool LevelManager::MiniLevelFrequency() {
 }
 
 void LevelManager::NextLevel() {
+  if (GameManager* game = Game()) NextLevelFrom(game->levelNumber);
+}
+
+bool LevelManager::NextLevelFrom(int endedLevel) {
   GameManager* game = Game();
-  if (!game) return;
-  if (nextLevelRan_) {
-    engine::Log::Warning("NextLevel already ran for level " + std::to_string(game->levelNumber) +
-                         "; ignored until the next level starts");
-    return;
+  if (!game) return false;
+  if (endedLevel != game->levelNumber || nextLevelRanFor_ == endedLevel) {
+    engine::Log::Warning("The step to the next level already ran for level " +
+                         std::to_string(endedLevel) + "; ignored");
+    return false;
   }
-  nextLevelRan_ = true;
+  nextLevelRanFor_ = endedLevel;
   Preferences::SetFloat("5PlayLevelFillAmount",
                         Preferences::GetFloat("5PlayLevelFillAmount", 0.0f) + kPlayLevelStep);
   if (game->levelNumber == 1 || GameManager::activeReward) {
-    if (engine::GameObject* reward = activeReward.Get()) reward->SetActive(true);
-    // The flying reward's flight starts from its own component once it is built.
+    if (engine::GameObject* reward = activeReward.Get()) {
+      reward->SetActive(true);
+      if (auto* flight = reward->GetComponent<ActiveReward>()) flight->StartMove();
+    }
     GameManager::activeReward = false;
   }
   if ((game->levelNumber + 1) % 10 == 0)
@@ -168,18 +174,19 @@ void LevelManager::NextLevel() {
   JudgingScreens::Call(game->screens.setPosAngel, game->levelNumber % 5);
   Preferences::SetInt("Level", game->levelNumber);
   Preferences::SetFloat("MiniLevelLockProgress", miniLevelProperties.miniLevelLockProgress);
-  if (MiniLevelFrequency()) return;
+  if (MiniLevelFrequency()) return true;
   JudgingScreens::Call(game->screens.resetUI);
   game->ResetGame();
   if (PlayerController* soul = game->mainLevelPlayer.Get()) soul->ResetCharacter();
   LoadLevel();
+  return true;
 }
 
 void LevelManager::TryAgain() {
   GameManager* game = Game();
   if (!game) return;
   JudgingScreens::Call(game->screens.resetUI);
-  game->ResetGame();
+  game->ResetGame();  // the claim flag too
   if (PlayerController* soul = game->mainLevelPlayer.Get()) soul->ResetCharacter();
   Preferences::SetInt("Level", game->levelNumber);
   LoadLevel();

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
 #include "engine/window/Screen.h"
+#include "game/gameplay/Collection.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameSound.h"
 #include "game/gameplay/LevelManager.h"
@@ -194,8 +195,12 @@ void PlayerController::AddToStack(const std::string& side, const std::string& na
   GameManager* game = GameManager::Get();
   const std::string stackKey = side + "Stack";
   int count = Preferences::GetInt(stackKey, 0);
-  const int slots =
-      game && game->screens.collectionSlotCount ? game->screens.collectionSlotCount() : 0;
+  int slots = 0;
+  if (game && game->screens.collectionSlotCount) {
+    slots = game->screens.collectionSlotCount();
+  } else if (std::optional<Collection> collection = Collection::LoadDefault()) {
+    slots = static_cast<int>(collection->slots.size());  // the shipped collection order
+  }
   if (count >= slots) return;
   Preferences::SetString(side + std::to_string(count), name);
   ++count;

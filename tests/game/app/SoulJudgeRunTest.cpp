@@ -78,7 +78,7 @@ TEST_F(SoulJudgeRunTest, SecondLaunchCountsTheSessionAndAsksNothing) {
   EXPECT_TRUE(first.Has("<KX>AppInitializer (AppInitializer): Entering Game..."));
   EXPECT_EQ(first.CountExact("[info] SplashScreen"), 1);
   EXPECT_TRUE(first.Has("Opening Default Popup"));
-  EXPECT_TRUE(first.Has("The game starts"));
+  EXPECT_TRUE(first.Has("Level_Start_1"));  // the game loop started the first level
   nlohmann::json prefs = Preferences(saves_.Path());
   EXPECT_EQ(prefs["ints"]["SessionID"], 1);
   EXPECT_EQ(prefs["ints"]["SplashScreen"], 1);
@@ -132,7 +132,7 @@ TEST_F(SoulJudgeRunTest, OfflineStartReachesTheMainSceneAndSaysWhatWasNotReached
   GameRun run = Launch(saves_.Path(), "--offline --consent deny");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.Has("Entering Game..."));
-  EXPECT_TRUE(run.Has("The game starts"));
+  EXPECT_TRUE(run.Has("Level_Start_1"));
   EXPECT_TRUE(run.Has("Firebase Authentication not reached"));
   EXPECT_TRUE(run.Has("Firebase Bridge not reached: the device is offline"));
   // One plain line for each outside service of the chain.
