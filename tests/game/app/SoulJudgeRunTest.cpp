@@ -108,7 +108,7 @@ TEST_F(SoulJudgeRunTest, AFirstLaunchReachesTheMainSceneWithEveryModuleReported)
   }
   EXPECT_TRUE(first.Has("Adlumen: Registering Service: ApplovinMediationService"));
   EXPECT_TRUE(first.Has("<KX>AppInitializer (AppInitializer): Entering Game..."));
-  EXPECT_TRUE(first.Has("The game starts"));  // the main scene's loading screen handed over
+  EXPECT_TRUE(first.Has("Level_Start_1"));  // the main scene's game loop started the first level
   EXPECT_FALSE(first.Has("did not report within"));
   EXPECT_FALSE(first.Has("did not start"));
   EXPECT_FALSE(first.Has("not reached"));
