@@ -1,5 +1,6 @@
 // The main scene's builder: the judging screens, the judging stand (the game loop, the level
-// data and the soul), the loading screen with its controller and the focus rule.
+// data and the soul), the loading screen with its controller, the focus rule and the rewarded
+// video's analytics.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/app/AnalyticsHandler.h"
 #include "game/app/AppScenes.h"
 #include "game/app/FocusManager.h"
 #include "game/app/LoadingController.h"
@@ -26,6 +28,8 @@ void BuildMainScene(engine::Scene&) {
   if (screens.uiManager) ScreensLink::Link(*stand.gameManager, *screens.uiManager, screens.upPart);
 
   GameObject::Create("FocusManager")->AddComponent<FocusManager>();
+  // The rewarded video's clicks, shows and failures as the game's analytics events.
+  GameObject::Create("AnalyticsHandler")->AddComponent<AnalyticsHandler>();
 
   GameObject* canvas = ui::CreateCanvas("LoadingCanvas", "Default", 100);
   ui::Image* screen =
