@@ -1,6 +1,6 @@
 // The main scene's builder: the judging screens, the judging stand (the game loop, the level
-// data and the soul), the loading screen with its controller, the focus rule and the rewarded
-// video's analytics.
+// data and the soul), the flying reward, the loading screen with its controller, the focus rule
+// and the rewarded video's analytics.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,7 +13,10 @@
 #include "game/app/FocusManager.h"
 #include "game/app/LoadingController.h"
 #include "game/gameplay/JudgingStandBuilder.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/ScreensLink.h"
+#include "game/progression/ActiveReward.h"
+#include "game/progression/ActiveRewardBuilder.h"
 #include "game/screens/JudgingCanvasBuilder.h"
 #include "game/screens/UIManager.h"
 
@@ -26,6 +29,9 @@ void BuildMainScene(engine::Scene&) {
   JudgingStand stand =
       JudgingStandBuilder::Build(screens.uiManager ? screens.uiManager->scrollBar.Get() : nullptr);
   if (screens.uiManager) ScreensLink::Link(*stand.gameManager, *screens.uiManager, screens.upPart);
+  // The flying reward, started by the game loop's step to the next level.
+  ActiveReward* reward = ActiveRewardBuilder::Build(screens.upPart, stand.gameManager);
+  stand.levelManager->activeReward = reward->GetGameObject()->GetHandle();
 
   GameObject::Create("FocusManager")->AddComponent<FocusManager>();
   // The rewarded video's clicks, shows and failures as the game's analytics events.

@@ -7,10 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 #include "game/progression/RewardedVideo.h"
 #include "game/screens/UpPart.h"
 #include "services/presentation/audio/Sonwick.h"
@@ -55,8 +55,8 @@ void ActiveReward::RandomAnimation() {
   currentStates =
       animationType == 1 ? RewardAnimationState::Reward2Idle : RewardAnimationState::Reward1;
   if (auto* f = figure.Get())
-    if (auto* label = f->GetComponentInChildren<engine::ui::Text>(true))
-      label->text = animationType == 1 ? "Bonus (skin 2)" : "Bonus (skin 1)";
+    if (auto* body = f->GetComponent<engine::render::SpriteRenderer>())
+      body->label = animationType == 1 ? "Bonus (skin 2)" : "Bonus (skin 1)";
 }
 
 void ActiveReward::Update() {

@@ -34,7 +34,7 @@ class ActiveReward : public engine::Component {
   static inline bool hitBefore = false;
   engine::AnimationCurve moveRightLeftCurve;
   engine::Handle<engine::GameObject> goldText;         // the gold label it carries
-  engine::Handle<engine::GameObject> figure;           // what is drawn (the renderer's object)
+  engine::Handle<engine::GameObject> figure;           // its SpriteRenderer names the skin
   engine::Handle<engine::physics::Collider> collider;  // on the object named "ActiveRewarded"
   bool IsVisible = false;
   engine::Handle<UpPart> upPart;

@@ -148,6 +148,7 @@ JudgingCanvas JudgingCanvasBuilder::Build() {
   // The hall behind the soul: its own canvas drawn before the world, heaven above, hell below.
   GameObject* back = ui::CreateCanvas("JudgingBackground", "Default", -100);
   ui::Image* background = ui::CreateImage(back, "Background", ui::RectSpec::Fill(), Color::White());
+  background->raycastTarget = false;  // a backdrop: taps on the hall reach the game behind it
   ui::Image* heaven = ui::CreateImage(Obj(background), "HeavenSky", ui::RectSpec::TopBand(0, 760),
                                       Color::Hex(0xd9ecfb));
   heaven->raycastTarget = false;
