@@ -76,8 +76,10 @@ namespace ScreensLink {
 void Link(GameManager& game, UIManager& ui, UpPart* upPart) {
   ui.loop = std::make_unique<GameManagerJudgingLoop>();
   game.uiManager = &ui;
-  if (PlayerController* soul = game.mainLevelPlayer.Get())
+  if (PlayerController* soul = game.mainLevelPlayer.Get()) {
     ui.mainLevelPlayer = soul->GetGameObject();
+    ui.SetStartTransforms();  // the soul's start position, which the screen restores each level
+  }
   engine::Handle<UIManager> screen(&ui);
   engine::Handle<UpPart> top(upPart);
   engine::Handle<GameManager> loop(&game);

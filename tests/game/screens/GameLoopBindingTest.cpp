@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/GameManager.h"
-#include "game/screens/GameManagerLoop.h"
+#include "game/gameplay/ScreensLink.h"
 #include "game/screens/ScreensFixture.h"
 
 namespace {
@@ -14,7 +14,7 @@ class GameLoopBinding : public ScreensFixture {
  protected:
   GameLoopBinding() {
     game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    BindJudgingScreens(*game, screen);
+    ScreensLink::Link(*game, *screen.uiManager, screen.upPart);
   }
   GameManager* game = nullptr;
 };
