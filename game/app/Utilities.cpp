@@ -4,7 +4,6 @@
 
 #include "engine/Log.h"
 #include "engine/app/Application.h"
-#include "engine/async/OutsideOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 #include "engine/net/HttpClient.h"
@@ -23,12 +22,9 @@ engine::Routine Utilities::GetRequest(std::string url) {
     engine::Log::Error("GetRequest refused '" + url + "': only http and https addresses are sent.");
     co_return;
   }
+  // The web client counts the request as an outside answer until it has been delivered.
   auto done = std::make_shared<bool>(false);
-  auto token = std::make_shared<engine::OutsideOperation>(
-      engine::OutsideOperation::Begin("http GET " + url));
-  engine::net::HttpClient::Get(url, kRequestTimeoutMs, [done, token](engine::net::HttpResponse) {
-    token->Finish();
-    *done = true;
-  });
+  engine::net::HttpClient::Get(url, kRequestTimeoutMs,
+                               [done](engine::net::HttpResponse) { *done = true; });
   while (!*done) co_await engine::NextFrame{};
 }

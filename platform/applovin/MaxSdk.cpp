@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/app/Application.h"
-#include "engine/async/OutsideOperation.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "platform/applovin/MaxSdkCallbacks.h"
@@ -94,15 +93,10 @@ void Deliver(std::function<void()> answer) {
     case CallbackDelivery::MainThread:
       engine::MainThread::Post(std::move(guarded));
       return;
-    case CallbackDelivery::SdkThread: {
-      auto token = std::make_shared<engine::OutsideOperation>(
-          engine::OutsideOperation::Begin("applovin.callback"));
-      State().thread.Post([token, guarded = std::move(guarded)] {
-        guarded();
-        token->Finish();
-      });
+    case CallbackDelivery::SdkThread:
+      // The SDK thread counts the callback as an outside answer until it has run.
+      State().thread.Post(std::move(guarded));
       return;
-    }
   }
 }
 

@@ -212,14 +212,13 @@ void FirebaseRemoteConfig::FetchAsync(uint64_t cacheExpirationMs, Done done) {
     std::lock_guard lock(State().mutex);
     timeoutMs = State().configSettings.FetchTimeoutInMilliseconds;
   }
-  auto token = std::make_shared<engine::OutsideOperation>(
-      engine::OutsideOperation::Begin("firebase.remoteconfig.Fetch " + settings.endpointUrl));
+  // The web client and then the Firebase thread count the answer until it is delivered.
   engine::net::HttpClient::Get(
       settings.endpointUrl, static_cast<int>(timeoutMs),
-      [token, store, done = std::move(done)](engine::net::HttpResponse response) {
+      [store, done = std::move(done)](engine::net::HttpResponse response) {
         json parsed = json::parse(response.body, nullptr, false);
         bool usable = response.ok && !parsed.is_discarded() && parsed.is_object();
-        FirebaseThread().Post([token, store, done, usable, parsed, response] {
+        FirebaseThread().Post([store, done, usable, parsed, response] {
           RemoteConfigTaskResult result;
           if (usable) {
             store(ObjectEntries(parsed));
@@ -229,7 +228,6 @@ void FirebaseRemoteConfig::FetchAsync(uint64_t cacheExpirationMs, Done done) {
             result.message = response.ok ? "The fetched configuration is not a JSON object"
                                          : "Fetch failed: " + response.error;
           }
-          token->Finish();
           if (done) done(result);
         });
       });
